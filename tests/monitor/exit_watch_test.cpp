@@ -1,0 +1,73 @@
+// The exit watch: the page's request to quit closes the program without a question, and
+// pages without the field are no request.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/monitor/monitor_scenario.h"
+
+namespace {
+
+class ExitWatch : public MonitorScenario, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExitWatch, ARequestClosesWithinOneTickWithoutAQuestion) {
+  StartInClient();
+  if (GetParam()) Minimize();
+  SetField(u"client_exit", u"1");
+  Settle(3000);
+  EXPECT_TRUE(application->Terminated());
+  EXPECT_EQ(Inspect().FCloseMode(), 2);
+  EXPECT_EQ(CloseQuestions(), 0);
+  EXPECT_EQ(FieldValues(u"client_exit"), std::vector<WideString>{u"0"});
+  application.reset();
+  EXPECT_TRUE(desktop.Icons().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ExitWatch, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "InTheTray" : "Shown"); });
+
+struct PageCase {
+  const char* name;
+  const char* page;
+};
+
+class PageWithoutMarkers : public MonitorScenario, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageWithoutMarkers, NeitherClosesNorAnnounces) {
+  StartInClient(GetParam().page);
+  Minimize();
+  Settle(15000);
+  EXPECT_FALSE(application->Terminated());
+  EXPECT_EQ(NewMessageBalloons(), 0);
+  EXPECT_EQ(CloseQuestions(), 0);
+  EXPECT_EQ(ErrorBoxes(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageWithoutMarkers,
+    ::testing::Values(PageCase{"ErrorPage", "<p>error</p>"}, PageCase{"EmptyPage", ""},
+                      PageCase{"OtherTagsCarryTheIds",
+                               R"(<div id="client_exit">1</div><textarea id="client_new_msg">3</textarea>)"},
+                      // Fields that are there but empty read like absent ones.
+                      PageCase{"EmptyFields", R"(<input id="client_new_msg"><input id="client_exit">)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ExitDuringCloseQuestion : public MonitorScenario {};
+
+TEST_F(ExitDuringCloseQuestion, TheQuietCloseWinsOnceAndTheLateNoChangesNothing) {
+  StartInClient();
+  SetField(u"client_exit", u"1");
+  Answer(IDNO, 5000);
+  application->Dispatch([this] { form->N1->Click(); });
+  EXPECT_TRUE(application->Terminated());
+  EXPECT_EQ(CloseQuestions(), 1);
+  EXPECT_EQ(Inspect().FCloseMode(), 2);
+  EXPECT_EQ(ErrorBoxes(), 0);
+  Settle(6000);
+  EXPECT_EQ(CloseQuestions(), 1);
+  application.reset();
+  EXPECT_TRUE(desktop.Icons().empty());
+}
+
+}  // namespace
