@@ -2,6 +2,7 @@
 // window is read before its constructor's own steps run.
 
 #include "app/Unit1.h"
+#include "platform/pictures.h"
 
 namespace {
 
@@ -22,9 +23,6 @@ Component* Named(Component* component, const char* name) {
   return component;
 }
 
-// The tray picture: one 16 x 16 image, known to the desktop by this handle.
-constexpr HICON kTrayPicture = 0x2001;
-
 }  // namespace
 
 void TForm1::ReadLayout() {
@@ -40,6 +38,7 @@ void TForm1::ReadLayout() {
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
 
   Image1 = Place(new TImage(this), "Image1", 8, 8, 289, 97);
+  Image1->Picture = kBannerPicture;
   CppWebBrowser2 = Place(new TCppWebBrowser(this), "CppWebBrowser2", 8, 8, 0, 97, 6);
   CppWebBrowser1 = Place(new TCppWebBrowser(this), "CppWebBrowser1", 8, 112, 0, 25, 0);
   sLabel1 = Place(new TsLabel(this), "sLabel1", 48, 117, 57, 13);

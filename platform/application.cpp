@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/forms.h"
+#include "platform/pictures.h"
 
 int TScreen::Width() const { return application_.desktop().ScreenWidth(); }
 
@@ -13,7 +14,7 @@ TForm* TScreen::ActiveForm() const { return application_.MainForm(); }
 
 TApplication::TApplication(Desktop& desktop)
     : TComponent(nullptr), desktop_(desktop), loop_(desktop), api_(*this), screen_(*this) {
-  Icon.Handle = 0x1000;
+  Icon.Handle = kApplicationIcon;
   handle_ = loop_.AllocateHWnd("application", [this](TMessage& message) { WndProc(message); });
   desktop_.Attach(this);
 }
@@ -63,6 +64,12 @@ void TApplication::RunFor(std::int64_t ms) {
     desktop_.Idle(next && *next < end ? *next : end);
   }
   ProcessMessages();
+}
+
+void TApplication::RunUntil(const std::function<bool()>& done) {
+  while (!terminated_ && !done()) {
+    if (!ProcessMessage()) loop_.WaitMessage();
+  }
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {

@@ -92,6 +92,7 @@ class TApplication final : public TComponent, private ModalPump {
 
  private:
   void RunFor(std::int64_t ms) override;
+  void RunUntil(const std::function<bool()>& done) override;
   bool ProcessMessage();
   int ShowBox(BoxKind kind, const AnsiString& text, const AnsiString& caption, UINT style);
 

@@ -3,7 +3,7 @@
 #include "platform/application.h"
 
 TCppWebBrowser::TCppWebBrowser(TComponent* AOwner)
-    : TControl(AOwner), view_(AOwner->App().desktop().Web(), *this) {
+    : TControl(AOwner), engine_(AOwner->App().desktop().CreateBrowserEngine(*this)) {
   handle_ = App().Loop().AllocateHWnd("browser", [](TMessage&) {});
 }
 
@@ -11,20 +11,24 @@ TCppWebBrowser::~TCppWebBrowser() { App().Loop().DeallocateHWnd(handle_); }
 
 void TCppWebBrowser::Navigate(const WideString& URL) {
   const std::string address = WideToUtf8(URL);
-  App().desktop().BrowserNavigating(std::string(Name.bytes()), address, Tag);
-  view_.Navigate(address);
+  if (DesktopObserver* observer = App().desktop().Observer()) {
+    observer->BrowserNavigating(std::string(Name.bytes()), address, Tag);
+  }
+  engine_->Navigate(address);
 }
 
-IDispatch* TCppWebBrowser::Document() const { return view_.Document(); }
+IDispatch* TCppWebBrowser::Document() const { return engine_->Document(); }
 
-IDispatch* TCppWebBrowser::Application() { return view_.Document() ? &in_place_ : nullptr; }
+IDispatch* TCppWebBrowser::Application() { return engine_->Document() ? &in_place_ : nullptr; }
 
 void TCppWebBrowser::FrameComplete(IDispatch* frame, const std::string& url) { Raise(frame, url, false); }
 
 void TCppWebBrowser::DocumentComplete(const std::string& url) { Raise(&automation_, url, true); }
 
 void TCppWebBrowser::Raise(IDispatch* frame, const std::string& url, bool top) {
-  App().desktop().BrowserCompleted(std::string(Name.bytes()), url, top);
+  if (DesktopObserver* observer = App().desktop().Observer()) {
+    observer->BrowserCompleted(std::string(Name.bytes()), url, top);
+  }
   if (OnDocumentComplete) {
     // Completions arrive from the page engine, outside any other handler.
     App().Dispatch([&] { OnDocumentComplete(this, frame, Utf8ToWide(url)); });
@@ -53,6 +57,7 @@ Variant TCppWebBrowser::InPlaceObject::CallMethod(std::string_view name, std::sp
 
 HRESULT TCppWebBrowser::InPlaceObject::TranslateAccelerator(MSG* lpmsg) {
   if (!lpmsg) return S_FALSE;
-  owner_.App().desktop().AcceleratorOffered(*lpmsg);
+  // The page's own keys reach it as the focused widget's input; only a record is kept.
+  if (DesktopObserver* observer = owner_.App().desktop().Observer()) observer->AcceleratorOffered(*lpmsg);
   return S_FALSE;
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/automation.h"
+#include "platform/browser_engine.h"
 #include "platform/controls.h"
-#include "platform/html/web_view.h"
 #include "platform/windows.h"
 
 // The browser's in-place active object: it offers keyboard messages to the page's own
@@ -23,7 +23,7 @@ class IOleInPlaceActiveObject : public virtual IUnknown {
 using TWebBrowserDocumentComplete =
     std::function<void(TObject* Sender, IDispatch* pDisp, const WideString& URL)>;
 
-class TCppWebBrowser final : public TControl, private WebView::Listener {
+class TCppWebBrowser final : public TControl, private BrowserEngine::Listener {
  public:
   explicit TCppWebBrowser(TComponent* AOwner);
   ~TCppWebBrowser() override;
@@ -34,14 +34,14 @@ class TCppWebBrowser final : public TControl, private WebView::Listener {
   void Navigate(const WideString& URL);
   // The current document, or null before the first page.
   [[nodiscard]] IDispatch* Document() const;
-  [[nodiscard]] bool Busy() const { return view_.Busy(); }
+  [[nodiscard]] bool Busy() const { return engine_->Busy(); }
   // Null until the control has shown a page.
   [[nodiscard]] IDispatch* Application();
   // The control's own dispatch object, which answers "Document" by late binding.
   [[nodiscard]] IDispatch* DefaultDispatch() { return &automation_; }
   [[nodiscard]] HWND Handle() const { return handle_; }
   // The page engine, for those who drive the page from outside the program.
-  [[nodiscard]] WebView& View() { return view_; }
+  [[nodiscard]] BrowserEngine& Engine() { return *engine_; }
 
  private:
   class Automation final : public IDispatch {
@@ -72,6 +72,6 @@ class TCppWebBrowser final : public TControl, private WebView::Listener {
 
   Automation automation_{*this};
   InPlaceObject in_place_{*this};
-  WebView view_;
+  std::unique_ptr<BrowserEngine> engine_;
   HWND handle_ = 0;
 };

@@ -3,9 +3,11 @@
 // plain storage here: the simulated desktop reads them, and nothing reacts to a change.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/classes.h"
+#include "platform/control_peer.h"
 #include "platform/windows.h"
 
 class TMessageLoop;
@@ -29,12 +31,20 @@ class TControl : public TComponent {
   bool Enabled = true;
   TAlign Align = TAlign::alNone;
   int TabOrder = -1;
+
+  // The desktop's widget for the control, made by the desktop when it first shows it.
+  [[nodiscard]] ControlPeer* Peer() const { return peer_.get(); }
+  void SetPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
+
+ private:
+  std::unique_ptr<ControlPeer> peer_;
 };
 
 // A picture; the banner of the login window.
 class TImage final : public TControl {
  public:
   using TControl::TControl;
+  HICON Picture = 0;  // known to the desktop by its handle; 0 draws nothing
 };
 
 class TsLabel final : public TControl {

@@ -5,15 +5,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/browser_engine.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 
-class Fetcher;
 class RegistryHive;
 class TApplication;
+class TPopupMenu;
 
 // Runs the message loop while a modal box is open, so that timers keep ticking.
 class ModalPump {
@@ -21,6 +23,19 @@ class ModalPump {
   virtual ~ModalPump() = default;
   // Processes messages, timers included, for ms of the desktop's time.
   virtual void RunFor(std::int64_t ms) = 0;
+  // Processes messages, timers included, until done says so or the application has been
+  // terminated; done is asked after every message and every wait.
+  virtual void RunUntil(const std::function<bool()>& done) = 0;
+};
+
+// What the program does that only a record of it would show: the simulated desktop's
+// transcript listens; a real desktop has nothing to add to what the person sees.
+class DesktopObserver {
+ public:
+  virtual ~DesktopObserver() = default;
+  virtual void BrowserNavigating(const std::string& browser, const std::string& url, int tag) = 0;
+  virtual void BrowserCompleted(const std::string& browser, const std::string& url, bool top) = 0;
+  virtual void AcceleratorOffered(const MSG& message) = 0;
 };
 
 enum class BoxKind { bkMessageBox, bkShowMessage, bkError };
@@ -69,14 +84,16 @@ class Desktop {
   [[nodiscard]] virtual AnsiString ExecutableDir() = 0;
 
   [[nodiscard]] virtual RegistryHive& Registry() = 0;
-  [[nodiscard]] virtual Fetcher& Web() = 0;
+  // The page engine of one browser control; listener hears of its completions.
+  [[nodiscard]] virtual std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEngine::Listener& listener) = 0;
 
-  // What the user sees of windows, menus and the browsers. name is the window's or
-  // control's name ("application" for the application window).
+  // What the user sees of windows and menus. name is the window's or control's name
+  // ("application" for the application window).
   virtual void WindowShown(const std::string& name, int show_command) = 0;
   virtual void ForegroundSet(const std::string& name) = 0;
-  virtual void MenuPopped(const std::string& menu, int x, int y) = 0;
-  virtual void BrowserNavigating(const std::string& browser, const std::string& url, int tag) = 0;
-  virtual void BrowserCompleted(const std::string& browser, const std::string& url, bool top) = 0;
-  virtual void AcceleratorOffered(const MSG& message) = 0;
+  // Shows the menu at screen coordinates; the item chosen arrives later as its click.
+  virtual void PopupMenu(TPopupMenu& menu, int x, int y) = 0;
+
+  // Null where nobody listens.
+  [[nodiscard]] virtual DesktopObserver* Observer() { return nullptr; }
 };

@@ -3,8 +3,10 @@
 // state, that asks before it closes.
 
 #include <functional>
+#include <memory>
 
 #include "platform/classes.h"
+#include "platform/control_peer.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 
@@ -48,7 +50,12 @@ class TForm : public TComponent {
   void Close();
   [[nodiscard]] bool CloseQuery();
 
+  // The desktop's window for the form, made by the desktop when it first shows it.
+  [[nodiscard]] ControlPeer* Peer() const { return peer_.get(); }
+  void SetPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
+
  private:
   void WndProc(TMessage& message);
   HWND handle_ = 0;
+  std::unique_ptr<ControlPeer> peer_;  // outlives the controls' widgets, which sit inside it
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/automation.h"
+#include "platform/browser_engine.h"
 #include "platform/html/dom.h"
 
 // The transport. Each backend brings its own: scripted pages in the simulated desktop,
@@ -29,30 +30,18 @@ class Fetcher {
   virtual void Cancel(std::uint64_t ticket) = 0;
 };
 
-class WebView final {
+// The built-in engine: HTML parsed by the HTML5 rules, no scripts.
+class WebView final : public BrowserEngine {
  public:
-  class Listener {
-   public:
-    virtual ~Listener() = default;
-    // frame is the dispatch object of the frame's document; url its address (UTF-8).
-    virtual void FrameComplete(IDispatch* frame, const std::string& url) = 0;
-    virtual void DocumentComplete(const std::string& url) = 0;
-    // Both may call Navigate. Neither may throw: a load whose frame completion throws
-    // never finishes.
-  };
-
   WebView(Fetcher& fetcher, Listener& listener);
-  ~WebView();
+  ~WebView() override;
   WebView(const WebView&) = delete;
   WebView& operator=(const WebView&) = delete;
 
   // Starts loading url (UTF-8), cancelling a load under way, whose completions never come.
-  void Navigate(const std::string& url);
-  // True from Navigate until the top-level completion has been reported.
-  [[nodiscard]] bool Busy() const;
-  // The document shown, or null before the first page has completed. It stays valid
-  // until the next page completes.
-  [[nodiscard]] HtmlDocument* Document() const;
+  void Navigate(const std::string& url) override;
+  [[nodiscard]] bool Busy() const override;
+  [[nodiscard]] HtmlDocument* Document() const override;
 
  private:
   struct Load;

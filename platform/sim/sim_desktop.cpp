@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/application.h"
+#include "platform/controls.h"
 
 namespace {
 
@@ -188,8 +189,12 @@ void SimDesktop::ForegroundSet(const std::string& name) {
   Record(JsonObject().Add("event", "foreground").Add("target", name));
 }
 
-void SimDesktop::MenuPopped(const std::string& menu, int x, int y) {
-  Record(JsonObject().Add("event", "popup").Add("menu", AnsiToUtf8(AnsiString(menu))).Add("x", x).Add("y", y));
+std::unique_ptr<BrowserEngine> SimDesktop::CreateBrowserEngine(BrowserEngine::Listener& listener) {
+  return std::make_unique<WebView>(web_, listener);
+}
+
+void SimDesktop::PopupMenu(TPopupMenu& menu, int x, int y) {
+  Record(JsonObject().Add("event", "popup").Add("menu", AnsiToUtf8(menu.Name)).Add("x", x).Add("y", y));
 }
 
 void SimDesktop::BrowserNavigating(const std::string& browser, const std::string& url, int tag) {

@@ -30,7 +30,7 @@ class SimScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class SimDesktop final : public Desktop {
+class SimDesktop final : public Desktop, private DesktopObserver {
  public:
   enum class ShellRefusal { srNone, srAdd, srDelete };
   struct BoxAnswer {
@@ -90,18 +90,21 @@ class SimDesktop final : public Desktop {
   short KeyState(int virtual_key) override;
   AnsiString ExecutableDir() override { return exe_dir_; }
   RegistryHive& Registry() override { return hive_; }
-  Fetcher& Web() override { return web_; }
+  std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEngine::Listener& listener) override;
   void WindowShown(const std::string& name, int show_command) override;
   void ForegroundSet(const std::string& name) override;
-  void MenuPopped(const std::string& menu, int x, int y) override;
-  void BrowserNavigating(const std::string& browser, const std::string& url, int tag) override;
-  void BrowserCompleted(const std::string& browser, const std::string& url, bool top) override;
-  void AcceleratorOffered(const MSG& message) override;
+  void PopupMenu(TPopupMenu& menu, int x, int y) override;
+  DesktopObserver* Observer() override { return this; }
 
   // The frame of every window on this desktop: a 3-pixel border and a 22-pixel caption.
   static constexpr WindowFrame kFrame{3, 22};
 
  private:
+  // DesktopObserver
+  void BrowserNavigating(const std::string& browser, const std::string& url, int tag) override;
+  void BrowserCompleted(const std::string& browser, const std::string& url, bool top) override;
+  void AcceleratorOffered(const MSG& message) override;
+
   std::int64_t now_ms_ = 0;
   std::int64_t unix_base_ = 1'700'000'000;
   std::optional<std::int64_t> horizon_;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sim/sim_page.h"
 #include "app/Unit1.h"
 #include "app/form_inspector.h"
 #include "login/service_address.h"
@@ -42,7 +43,7 @@ class Window final {
     desktop_.Settle();
   }
   [[nodiscard]] TForm1& form() { return *form_; }
-  [[nodiscard]] HtmlDocument& document() { return *form_->CppWebBrowser1->View().Document(); }
+  [[nodiscard]] HtmlDocument& document() { return *SimPageDocument(*form_->CppWebBrowser1); }
   // The marker field, whose value each run puts back so that every walk also writes.
   [[nodiscard]] HtmlElement& marker() { return *document().All().back(); }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/sim_page.h"
 #include "tests/support/program_fixture.h"
 
 class MonitorScenario : public ProgramFixture {
@@ -30,12 +31,12 @@ class MonitorScenario : public ProgramFixture {
 
   // What the page's own script does: puts a value into every INPUT with the id.
   void SetField(const WideString& id, const WideString& value) {
-    ASSERT_GT(form->CppWebBrowser1->View().Document()->SetInputValues(id, value), 0);
+    ASSERT_GT(SimPageDocument(*form->CppWebBrowser1)->SetInputValues(id, value), 0);
   }
   // The values of the INPUT elements with the id, in document order.
   [[nodiscard]] std::vector<WideString> FieldValues(const WideString& id) const {
     std::vector<WideString> values;
-    for (const HtmlElement* element : form->CppWebBrowser1->View().Document()->All()) {
+    for (const HtmlElement* element : SimPageDocument(*form->CppWebBrowser1)->All()) {
       if (element->IsInput() && element->Id() == id) values.push_back(element->Value());
     }
     return values;

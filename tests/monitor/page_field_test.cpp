@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/sim_page.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ class PageField : public ProgramFixture {
   // The value of every element on the page that carries the id, whatever its tag.
   [[nodiscard]] std::vector<WideString> ValuesWithId(const WideString& id) const {
     std::vector<WideString> values;
-    for (const HtmlElement* element : form->CppWebBrowser2->View().Document()->All()) {
+    for (const HtmlElement* element : SimPageDocument(*form->CppWebBrowser2)->All()) {
       if (element->Id() == id) values.push_back(element->Value());
     }
     return values;

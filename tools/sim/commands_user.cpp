@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "platform/sim/sim_page.h"
 #include "app/Unit1.h"
 #include "tools/sim/commands.h"
 #include "tools/sim/script_error.h"
@@ -179,7 +180,7 @@ void EndSession(SimDriver& driver, const ScriptLine& line) {
 // marker fields.
 void Field(SimDriver& driver, const ScriptLine& line) {
   const std::string value = line.Text(2);
-  HtmlDocument* document = driver.Form().CppWebBrowser1->View().Document();
+  HtmlDocument* document = SimPageDocument(*driver.Form().CppWebBrowser1);
   const int count = document ? document->SetInputValues(Utf8ToWide(line.Word(1)), Utf8ToWide(value)) : 0;
   driver.Emit(JsonObject().Add("event", "field").Add("id", line.Word(1)).Add("value", value).Add("count", count));
 }
