@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # The Debian packages that build and test the client (run as root).
 set -euo pipefail
-packages=(
+build_packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libgumbo-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
 )
-missing=()
-for package in "${packages[@]}"; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# The real desktop: Qt 6 widgets, web engine and tray, a font for the Chinese texts, and a
+# private X server for its tests (window manager, tray host, input, screenshots). Their
+# recommendations would bring a whole desktop, which nothing here needs.
+desktop_packages=(
+  qt6-base-dev qt6-webengine-dev libgl-dev fonts-wqy-microhei
+  xvfb xauth x11-utils openbox trayer xdotool imagemagick
+)
+
+missing_of() {
+  local package
+  for package in "$@"; do
+    dpkg -s "$package" >/dev/null 2>&1 || echo "$package"
+  done
+}
+mapfile -t missing_build < <(missing_of "${build_packages[@]}")
+mapfile -t missing_desktop < <(missing_of "${desktop_packages[@]}")
+if [ ${#missing_build[@]} -gt 0 ] || [ ${#missing_desktop[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+  [ ${#missing_build[@]} -eq 0 ] || apt-get install -y -qq "${missing_build[@]}"
+  [ ${#missing_desktop[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing_desktop[@]}"
 fi
