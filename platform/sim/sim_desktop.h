@@ -50,6 +50,9 @@ class SimDesktop final : public Desktop {
   void QueueAnswer(BoxAnswer answer) { answers_.push_back(answer); }
   void SetExecutableDir(AnsiString dir) { exe_dir_ = std::move(dir); }
   [[nodiscard]] MemoryHive& Hive() { return hive_; }
+  // Puts another hive, a real run's registry file for one, in place of the in-memory one;
+  // null puts the in-memory one back.
+  void SetRegistry(RegistryHive* hive) { registry_ = hive ? hive : &hive_; }
   [[nodiscard]] SimWeb& WebPages() { return web_; }
 
   // Called when the program is idle at top level and the clock has caught up with the
@@ -89,7 +92,7 @@ class SimDesktop final : public Desktop {
   POINT CursorPos() override { return cursor_; }
   short KeyState(int virtual_key) override;
   AnsiString ExecutableDir() override { return exe_dir_; }
-  RegistryHive& Registry() override { return hive_; }
+  RegistryHive& Registry() override { return *registry_; }
   Fetcher& Web() override { return web_; }
   void WindowShown(const std::string& name, int show_command) override;
   void ForegroundSet(const std::string& name) override;
@@ -115,6 +118,7 @@ class SimDesktop final : public Desktop {
   AnsiString exe_dir_;
   std::map<IconKey, NOTIFYICONDATAA> icons_;
   MemoryHive hive_;
+  RegistryHive* registry_ = &hive_;
   SimWeb web_;
   TApplication* application_ = nullptr;
   std::function<void()> idle_hook_;
