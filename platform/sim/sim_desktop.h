@@ -24,9 +24,8 @@
 #include "platform/sim/sim_web.h"
 
 // Raised when a script asks for something the simulated world cannot give (a box with no
-// answer queued). It is not one of the program's exceptions: nothing in the program
-// catches it.
-class SimScriptError : public std::runtime_error {
+// answer queued). It stops the program from outside: nothing in the program catches it.
+class SimScriptError : public std::runtime_error, public DesktopStop {
   using std::runtime_error::runtime_error;
 };
 
