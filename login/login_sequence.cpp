@@ -43,7 +43,9 @@ void TForm1::CppWebBrowser1DocumentComplete(TObject*, IDispatch* pDisp, const Wi
     case 3: {
       const LoginReply reply = ParseLoginReply(GetPageText());
       if (!reply.separated) App().ShowMessage("登陆异常！");
-      if (IsLoginSuccess(reply)) {
+      // The address comes in a plain-HTTP reply; one that names no web page (a script, a
+      // local file) is not followed, and the reply counts as a refusal.
+      if (IsLoginSuccess(reply) && IsWebAddress(reply.detail)) {
         sLabel3->Caption = "登陆成功，请稍候...";
         CppWebBrowser1->Tag = 9;
         CppWebBrowser1->Navigate(AnsiToWide(reply.detail));

@@ -1,6 +1,6 @@
 #pragma once
-// What the values of the parameters reply become in the client: the poll interval as a
-// timer setting, and whether the update address may be handed to the shell.
+// What the values of the replies become in the client: the poll interval as a timer
+// setting, and whether an address that a reply names may be followed.
 
 #include "platform/text.h"
 #include "platform/windows.h"
@@ -11,6 +11,6 @@
 [[nodiscard]] UINT PollIntervalMs(int seconds);
 
 // True when the address begins with "http://" or "https://" in any letter case. The
-// address comes from a plain-HTTP reply, and the shell's "open" action would start any
-// program or file it names; only a web address may be opened.
+// addresses of the replies come over plain HTTP, and the shell's "open" action would start
+// any program or file they name, the browser any script; only a web address may be opened.
 [[nodiscard]] bool IsWebAddress(const AnsiString& address);

@@ -140,7 +140,18 @@ int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, 
 void TApplication::ShowMessage(const AnsiString& Text) { ShowBox(BoxKind::bkShowMessage, Text, Title, MB_OK); }
 
 void TApplication::ShowException(const Exception& E) {
-  ShowBox(BoxKind::bkError, E.Message(), Title, MB_OK | MB_ICONERROR);
+  // Timers tick while the box is open, and a handler that fails once usually fails at
+  // every tick; the box on screen already tells the user, and each further one would
+  // pile up on top of it.
+  if (error_box_open_) return;
+  error_box_open_ = true;
+  try {
+    ShowBox(BoxKind::bkError, E.Message(), Title, MB_OK | MB_ICONERROR);
+  } catch (...) {
+    error_box_open_ = false;
+    throw;
+  }
+  error_box_open_ = false;
 }
 
 void TApplication::AddEvents(TApplicationEvents* events) { events_.push_back(events); }

@@ -76,7 +76,7 @@ class TApplication final : public TComponent, private ModalPump {
 
   int MessageBox(const AnsiString& Text, const AnsiString& Caption, UINT Flags);
   void ShowMessage(const AnsiString& Text);
-  // The standard error box.
+  // The standard error box. While one is open, a further error shows no second box.
   void ShowException(const Exception& E);
   // Runs an event handler the way the platform dispatches events: an exception of the
   // platform's family ends only that handler and is reported in the standard error box.
@@ -105,6 +105,7 @@ class TApplication final : public TComponent, private ModalPump {
   bool terminated_ = false;
   bool minimized_ = false;
   bool window_visible_ = true;
+  bool error_box_open_ = false;
   std::vector<std::pair<const void*, TWindowHook>> hooks_;
   std::vector<TApplicationEvents*> events_;
 };

@@ -17,6 +17,11 @@ class RegistryHive;
 class TApplication;
 class TPopupMenu;
 
+// The mark of an exception that a desktop raises to take the program down from outside, as
+// a scripted desktop does when its script fails or ends. The process entry lets such an
+// exception through, while any error of the program's own ends the program quietly.
+struct DesktopStop {};
+
 // Runs the message loop while a modal box is open, so that timers keep ticking.
 class ModalPump {
  public:

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -131,7 +132,7 @@ void SetEntry(std::vector<Line>& lines, const std::string& section, const std::s
 }  // namespace
 
 AnsiString TIniFile::ReadString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Default) const {
-  const std::optional<std::string> bytes = ReadWholeFile(AnsiToUtf8(file_name_));
+  const std::optional<std::string> bytes = held_ ? held_ : ReadWholeFile(AnsiToUtf8(file_name_));
   if (!bytes) return Default;
   const std::vector<Line> lines = SplitLines(*bytes);
   const std::optional<std::size_t> header = FindSection(lines, Section.bytes());
@@ -142,13 +143,33 @@ AnsiString TIniFile::ReadString(const AnsiString& Section, const AnsiString& Ide
 }
 
 void TIniFile::WriteString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Value) {
-  const std::string path = AnsiToUtf8(file_name_);
-  // A file that exists but cannot be read is not replaced: its contents would be lost.
-  const std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) throw EIniFileException(FormatMessage("Unable to write to %s", file_name_));
-  std::vector<Line> lines = SplitLines(*bytes);
+  std::vector<Line> lines = SplitLines(CurrentText());
   SetEntry(lines, Section.bytes(), Ident.bytes(), Value.bytes());
   std::string text;
   for (const Line& line : lines) text += line.text + line.ending;
-  if (!ReplaceWholeFile(path, text)) throw EIniFileException(FormatMessage("Unable to write to %s", file_name_));
+  if (updating_) {
+    held_ = std::move(text);
+    return;
+  }
+  WriteFile(text);
+}
+
+void TIniFile::EndUpdate() {
+  updating_ = false;
+  const std::optional<std::string> text = std::exchange(held_, std::nullopt);
+  if (text) WriteFile(*text);
+}
+
+std::string TIniFile::CurrentText() const {
+  if (held_) return *held_;
+  // A file that exists but cannot be read is not replaced: its contents would be lost.
+  std::optional<std::string> bytes = ReadWholeFile(AnsiToUtf8(file_name_));
+  if (!bytes) throw EIniFileException(FormatMessage("Unable to write to %s", file_name_));
+  return std::move(*bytes);
+}
+
+void TIniFile::WriteFile(const std::string& text) const {
+  if (!ReplaceWholeFile(AnsiToUtf8(file_name_), text)) {
+    throw EIniFileException(FormatMessage("Unable to write to %s", file_name_));
+  }
 }

@@ -10,7 +10,7 @@
 class TRegistry final {
  public:
   explicit TRegistry(RegistryHive& hive) : hive_(hive) {}
-  ~TRegistry() { CloseKey(); }
+  ~TRegistry();
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
 
@@ -26,6 +26,13 @@ class TRegistry final {
   void WriteString(const AnsiString& name, const AnsiString& value);
   void CloseKey() { open_.reset(); }
 
+  // Holds the writes that follow until EndUpdate stores them in the hive together, so that
+  // they are kept all or none. EndUpdate raises ERegistryException, naming the first value
+  // written, when the hive cannot store them; writes still held when the object goes are
+  // dropped.
+  void BeginUpdate();
+  void EndUpdate();
+
  private:
   struct OpenKeyRef {
     HKEY root = HKEY_CURRENT_USER;
@@ -34,4 +41,7 @@ class TRegistry final {
 
   RegistryHive& hive_;
   std::optional<OpenKeyRef> open_;
+  bool updating_ = false;
+  // The first value written in the update under way; none before any was.
+  std::optional<AnsiString> first_written_;
 };

@@ -52,6 +52,14 @@ class RegistryHive {
   // Deletes the key with everything beneath it; false when nothing was deleted.
   virtual bool DeleteKey(HKEY root, const AnsiString& path) = 0;
 
+  // The changes between BeginBatch and CommitBatch are one: they are stored together or
+  // not at all, also when the process dies in between. Meanwhile the hive answers reads
+  // with the changes made so far. CommitBatch is false when the changes could not be
+  // stored, DiscardBatch drops them; either way the hive is then as before BeginBatch.
+  virtual void BeginBatch() = 0;
+  [[nodiscard]] virtual bool CommitBatch() = 0;
+  virtual void DiscardBatch() = 0;
+
   [[nodiscard]] bool ValueExists(HKEY root, const AnsiString& path, const AnsiString& name) {
     return ReadValue(root, path, name).has_value();
   }

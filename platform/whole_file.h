@@ -12,5 +12,8 @@
 
 // Replaces the file so that it is always either the old one or the new one, even after a
 // crash: the bytes go to a temporary file in the same folder, which is flushed to disk and
-// then renamed over the old file. False, with the old file untouched, when any step fails.
+// then renamed over the old file. A symbolic link is followed, and its target is the file
+// replaced. A new file is readable by its owner only; an old one keeps its permissions.
+// Temporary files that an earlier replacement left behind when its process died are
+// removed first. False, with the old file untouched, when any step fails.
 [[nodiscard]] bool ReplaceWholeFile(const std::string& path, std::string_view bytes);

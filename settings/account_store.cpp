@@ -47,18 +47,24 @@ void TForm1::SaveAccount(const AnsiString& userId, const AnsiString& password, c
   TRegistry registry(App().desktop().Registry());
   registry.RootKey = HKEY_LOCAL_MACHINE;
   if (registry.OpenKey(kAccountKey, true)) {
+    // The three values are one account: a save cut short must not leave the number of one
+    // save beside the digest of another, which would log one user in with another's key.
+    registry.BeginUpdate();
     registry.WriteString("UserId", userId);
     registry.WriteString("Password", password);
     registry.WriteString("AutoRun", autoRun);
+    registry.EndUpdate();
     registry.CloseKey();
     return;
   }
   const std::optional<AnsiString> path = AccountFilePath(App().desktop().ExecutableDir());
   if (!path) throw EIniFileException(FormatMessage("Unable to write to %s", "config.ini"));
   TIniFile file(*path);
+  file.BeginUpdate();
   file.WriteString(kAccountSection, "UserId", userId);
   file.WriteString(kAccountSection, "Password", password);
   file.WriteString(kAccountSection, "AutoRun", autoRun);
+  file.EndUpdate();
 }
 
 void TForm1::ApplyAccount() {

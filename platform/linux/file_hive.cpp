@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "platform/whole_file.h"
 
@@ -195,8 +196,22 @@ bool FileHive::DeleteKey(HKEY root, const AnsiString& path) {
   return changed.Remove(root, path) && Commit(std::move(changed));
 }
 
+bool FileHive::CommitBatch() {
+  if (!before_batch_) return true;
+  const bool stored = writable_ && ReplaceWholeFile(path_, FileText(table_));
+  if (!stored) table_ = std::move(*before_batch_);
+  before_batch_.reset();
+  return stored;
+}
+
+void FileHive::DiscardBatch() {
+  if (before_batch_) table_ = std::move(*before_batch_);
+  before_batch_.reset();
+}
+
 bool FileHive::Commit(HiveTable changed) {
-  if (!writable_ || !ReplaceWholeFile(path_, FileText(changed))) return false;
+  if (!writable_) return false;
+  if (!before_batch_ && !ReplaceWholeFile(path_, FileText(changed))) return false;
   table_ = std::move(changed);
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The registry of real runs: the whole hive in one small text file, read once when the
-// hive is made and replaced atomically by every change, so that a crash never leaves half
-// a store and a change that cannot be written changes nothing.
+// hive is made and replaced atomically by every change, or by every batch of changes, so
+// that a crash never leaves half a store and a change that cannot be written changes
+// nothing.
 //
 // One line per key ("root<TAB>path") and one per value
 // ("root<TAB>path<TAB>name<TAB>type<TAB>data"): the root in 8 hexadecimal digits, path and
@@ -9,6 +10,7 @@
 // REG_DWORD, REG_BINARY or REG_NONE, and the data as hexadecimal bytes, or in decimal for a
 // REG_DWORD. A line that does not fit this shape is skipped when the file is read.
 
+#include <optional>
 #include <string>
 
 #include "platform/registry_hive.h"
@@ -27,13 +29,19 @@ class FileHive final : public RegistryHive {
     return table_.Values(root, path);
   }
   bool DeleteKey(HKEY root, const AnsiString& path) override;
+  void BeginBatch() override { before_batch_ = table_; }
+  bool CommitBatch() override;
+  void DiscardBatch() override;
 
  private:
-  // Writes the changed hive to the file and adopts it only once the file holds it.
+  // Writes the changed hive to the file and adopts it only once the file holds it; within
+  // a batch it is adopted at once and written by CommitBatch.
   bool Commit(HiveTable changed);
 
   std::string path_;
   HiveTable table_;
+  // The hive as it was when the open batch began.
+  std::optional<HiveTable> before_batch_;
   // False when the file exists but could not be read: replacing it would lose what it holds.
   bool writable_ = true;
 };

@@ -1,5 +1,7 @@
 #include "platform/sim/memory_hive.h"
 
+#include <utility>
+
 void MemoryHive::SetString(HKEY root, const AnsiString& path, const AnsiString& name, const AnsiString& value) {
   Put(root, path, name, RegValue{TRegDataType::rdString, value.bytes()});
 }
@@ -23,4 +25,9 @@ bool MemoryHive::OpenKey(HKEY root, const AnsiString& path, bool can_create) {
 
 bool MemoryHive::WriteValue(HKEY root, const AnsiString& path, const AnsiString& name, const RegValue& value) {
   return !fail_writes_ && table_.Set(root, path, name, value);
+}
+
+void MemoryHive::DiscardBatch() {
+  if (before_batch_) table_ = std::move(*before_batch_);
+  before_batch_.reset();
 }

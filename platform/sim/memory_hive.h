@@ -2,6 +2,8 @@
 // The simulated desktop's registry, kept in memory. The script sets values directly (as an
 // administrator would) and can make the hive refuse to open keys or to store values.
 
+#include <optional>
+
 #include "platform/registry_hive.h"
 
 class MemoryHive final : public RegistryHive {
@@ -38,11 +40,19 @@ class MemoryHive final : public RegistryHive {
     return table_.Values(root, path);
   }
   bool DeleteKey(HKEY root, const AnsiString& path) override { return table_.Remove(root, path); }
+  // Memory cannot fail to hold a change; a batch only has to be undone when it is dropped.
+  void BeginBatch() override { before_batch_ = table_; }
+  bool CommitBatch() override {
+    before_batch_.reset();
+    return true;
+  }
+  void DiscardBatch() override;
 
  private:
   void Put(HKEY root, const AnsiString& path, const AnsiString& name, const RegValue& value);
 
   HiveTable table_;
+  std::optional<HiveTable> before_batch_;
   bool denied_ = false;
   bool fail_writes_ = false;
 };

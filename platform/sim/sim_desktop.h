@@ -24,9 +24,8 @@
 #include "platform/sim/sim_web.h"
 
 // Raised when a script asks for something the simulated world cannot give (a box with no
-// answer queued). It is not one of the program's exceptions: nothing in the program
-// catches it.
-class SimScriptError : public std::runtime_error {
+// answer queued). It stops the program from outside: nothing in the program catches it.
+class SimScriptError : public std::runtime_error, public DesktopStop {
   using std::runtime_error::runtime_error;
 };
 
@@ -50,6 +49,9 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   void QueueAnswer(BoxAnswer answer) { answers_.push_back(answer); }
   void SetExecutableDir(AnsiString dir) { exe_dir_ = std::move(dir); }
   [[nodiscard]] MemoryHive& Hive() { return hive_; }
+  // Puts another hive, a real run's registry file for one, in place of the in-memory one;
+  // null puts the in-memory one back.
+  void SetRegistry(RegistryHive* hive) { registry_ = hive ? hive : &hive_; }
   [[nodiscard]] SimWeb& WebPages() { return web_; }
 
   // Called when the program is idle at top level and the clock has caught up with the
@@ -89,7 +91,7 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   POINT CursorPos() override { return cursor_; }
   short KeyState(int virtual_key) override;
   AnsiString ExecutableDir() override { return exe_dir_; }
-  RegistryHive& Registry() override { return hive_; }
+  RegistryHive& Registry() override { return *registry_; }
   std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEngine::Listener& listener) override;
   void WindowShown(const std::string& name, int show_command) override;
   void ForegroundSet(const std::string& name) override;
@@ -118,6 +120,7 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   AnsiString exe_dir_;
   std::map<IconKey, NOTIFYICONDATAA> icons_;
   MemoryHive hive_;
+  RegistryHive* registry_ = &hive_;
   SimWeb web_;
   TApplication* application_ = nullptr;
   std::function<void()> idle_hook_;

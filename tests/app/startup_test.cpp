@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
 #include "app/vor_main.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
+
+int CountLines(const SimDesktop& desktop, const std::string& piece) {
+  int count = 0;
+  for (const std::string& line : desktop.Transcript()) count += line.find(piece) != std::string::npos ? 1 : 0;
+  return count;
+}
 
 class Startup : public ProgramFixture {};
 
@@ -125,6 +137,63 @@ TEST(ProcessEntry, ClosingTheWindowReturnsZeroAfterTheTrayIconLeaves) {
   const auto& lines = desktop.Transcript();
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("\"op\":\"delete\""), std::string::npos) << lines.back();
+}
+
+enum class Moment { moConstruction, moLoop };
+
+struct EscapeCase {
+  const char* name;
+  Moment moment;
+  std::function<void()> raise;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
+
+class ErrorLeavingTheEntry : public ::testing::TestWithParam<EscapeCase> {};
+
+// The desktop fails under the program: during construction as the tray icon is added, or
+// in the loop as the program waits for input.
+TEST_P(ErrorLeavingTheEntry, EndsTheProgramSilentlyWithZero) {
+  SimDesktop desktop;
+  bool raised = false;
+  const auto raise = [&] {
+    raised = true;
+    GetParam().raise();
+  };
+  if (GetParam().moment == Moment::moConstruction) {
+    desktop.SetSink([&](const std::string& line) {
+      if (!raised && line.find("\"shell_notify\"") != std::string::npos) raise();
+    });
+    desktop.SetIdleHook([] { FAIL() << "the program must not wait for input"; });
+  } else {
+    desktop.SetIdleHook(raise);
+  }
+  EXPECT_EQ(VorMain(desktop), 0);
+  EXPECT_TRUE(raised);
+  EXPECT_TRUE(desktop.Icons().empty());
+  const bool shown = GetParam().moment == Moment::moLoop;
+  EXPECT_EQ(CountLines(desktop, "\"show_window\""), shown ? 1 : 0);
+  for (const char* box : {"messagebox", "showmessage", "\"error\""}) {
+    EXPECT_EQ(CountLines(desktop, box), 0) << box;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ErrorLeavingTheEntry,
+    ::testing::Values(
+        EscapeCase{"RuntimeErrorInConstruction", Moment::moConstruction, [] { throw std::runtime_error("broken"); }},
+        EscapeCase{"RuntimeErrorInTheLoop", Moment::moLoop, [] { throw std::runtime_error("broken"); }},
+        EscapeCase{"OutOfMemoryInTheLoop", Moment::moLoop, [] { throw std::bad_alloc(); }},
+        EscapeCase{"PlatformErrorInTheLoop", Moment::moLoop, [] { throw EConvertError("broken"); }},
+        EscapeCase{"NoExceptionClassInConstruction", Moment::moConstruction, [] { throw 7; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The desktop's own stop is not the program's error: it goes on to whoever drives it.
+TEST(ProcessEntry, TheDesktopsScriptErrorPassesThrough) {
+  SimDesktop desktop;
+  EXPECT_THROW((void)VorMain(desktop), SimScriptError);
+  EXPECT_EQ(desktop.Application(), nullptr);
+  EXPECT_TRUE(desktop.Icons().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "tests/login/login_scenario.h"
@@ -105,6 +106,54 @@ TEST_P(LoginSuccess, OpensTheWebClientAndEntersTheClientLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, LoginSuccess, ::testing::Values("TRUE", "true", "True", "tRUE"));
+
+struct AddressCase {
+  const char* name;
+  std::string address;
+  bool followed;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
+
+class WebClientAddress : public LoginReplies, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(WebClientAddress, OnlyAWebAddressIsFollowedAndAnyOtherFailsTheLogin) {
+  const std::string& address = GetParam().address;
+  ServeEndpoint("client_get_nonce", "n");
+  ServeEndpoint("client_login", "TRUE|" + address);
+  if (GetParam().followed) {
+    desktop.WebPages().Serve(address, "<p>web client</p>");
+  } else {
+    Answer(IDOK);
+  }
+  StartAutomaticLogin();
+  if (GetParam().followed) {
+    EXPECT_EQ(Navigations(address, 9), 1);
+    EXPECT_EQ(form->CppWebBrowser1->Tag, 9);
+    EXPECT_EQ(CountEvents({"\"showmessage\""}), 0);
+    return;
+  }
+  EXPECT_EQ(CountEvents({"\"showmessage\"", U8(u8"\"text\":\"登陆失败:") + address + "\""}), 1);
+  EXPECT_EQ(CountEvents({"\"showmessage\""}), 1);
+  EXPECT_TRUE(form->sBitBtn1->Enabled);
+  EXPECT_EQ(form->CppWebBrowser1->Tag, 3);
+  EXPECT_EQ(Navigations(9), 0);
+  EXPECT_NE(form->sLabel3->Caption, "登陆成功，请稍候...");
+  EXPECT_TRUE(form->sEdit1->Visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, WebClientAddress,
+    ::testing::Values(AddressCase{"Script", "javascript:alert(1)", false},
+                      AddressCase{"LocalFile", "file:///etc/passwd", false},
+                      AddressCase{"Ftp", "ftp://w/client", false}, AddressCase{"Empty", "", false},
+                      AddressCase{"Relative", "/client?session=1", false},
+                      AddressCase{"WithoutScheme", "w/client", false},
+                      AddressCase{"SchemeWithoutSlashes", "http:w/client", false},
+                      AddressCase{"BlankBeforeTheScheme", " http://w/client", false},
+                      AddressCase{"MixedCaseHttp", "HTTP://w/client", true},
+                      AddressCase{"MixedCaseHttps", "hTTps://w/client", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class WebClient : public LoginReplies {
  protected:

@@ -110,4 +110,20 @@ TEST_F(PageFault, EveryTickReportsTheAutomationErrorAndTheTimersGoOn) {
   EXPECT_EQ(ErrorBoxes(), 9);
 }
 
+TEST_F(PageFault, FailuresWhileTheErrorBoxIsOpenShowNoSecondBox) {
+  StartInClient();
+  ShowReplyThatIsNoPage();
+  // The user leaves the first box open for ten seconds; three more ticks fail meanwhile,
+  // and a box of theirs would find no answer queued.
+  Answer(IDOK, 10000);
+  Settle(14000);
+  EXPECT_EQ(AutomationErrors(), 1);
+  EXPECT_TRUE(form->Timer2->Enabled());
+  // Once the box is closed, the next failure is reported again.
+  Answer(IDOK);
+  Settle(3000);
+  EXPECT_EQ(AutomationErrors(), 2);
+  EXPECT_EQ(ErrorBoxes(), 2);
+}
+
 }  // namespace

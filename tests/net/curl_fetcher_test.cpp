@@ -3,14 +3,18 @@
 #include "platform/linux/curl_fetcher.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <optional>
+#include <ostream>
 #include <random>
 
 #include "platform/application.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/net/closed_port.h"
 #include "tests/net/fault_server.h"
+#include "tests/net/knock_counter.h"
 
 namespace {
 
@@ -46,6 +50,12 @@ Plan PlanFor(const FaultServer::Request& request) {
     return Send("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" + std::string(kTwentyMebibytes, 'x'));
   }
   if (path == "/loop") return Send(Reply("302 Found", "Location: /loop\r\n", ""));
+  // /to/SCHEME/REST redirects to SCHEME://REST.
+  if (path.starts_with("/to/")) {
+    const std::size_t slash = path.find('/', 4);
+    const std::string location = path.substr(4, slash - 4) + "://" + path.substr(slash + 1);
+    return Send(Reply("302 Found", "Location: " + location + "\r\n", ""));
+  }
   if (path.starts_with("/hop/")) {
     // /hop/N redirects N more times before it lands.
     const int left = std::stoi(path.substr(5));
@@ -138,6 +148,68 @@ TEST_F(CurlFetcherTest, TenRedirectsAreFollowedToTheFinalAddress) {
   const Fetcher::Response response = Fetch(server.Url("/hop/10"));
   EXPECT_EQ(response.body, "landed");
   EXPECT_EQ(response.final_url, server.Url("/hop/0"));
+}
+
+struct SchemeCase {
+  const char* name;
+  bool redirected;  // reached through a redirect from a web page, or asked for directly
+  const char* scheme;
+};
+
+void PrintTo(const SchemeCase& c, std::ostream* out) { *out << c.name; }
+
+// A file scheme leads to a file of the test's, whose text would be the page if it were
+// fetched; every other scheme leads to a port that counts the connections made to it.
+class OtherSchemes : public CurlFetcherTest, public ::testing::WithParamInterface<SchemeCase> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vor-secret-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "secret", 6), 6);
+    ::close(fd);
+    secret_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove(secret_); }
+
+  [[nodiscard]] std::string Place(const std::string& scheme) const {
+    if (scheme == "file" || scheme == "FILE" || scheme == "File") return secret_;
+    return "127.0.0.1:" + std::to_string(counter_.Port()) + "/x";
+  }
+
+  std::string secret_;
+  KnockCounter counter_;
+};
+
+TEST_P(OtherSchemes, AreRefusedWithAnEmptyPage) {
+  const SchemeCase& c = GetParam();
+  const std::string scheme = c.scheme;
+  const std::string place = Place(scheme);
+  const std::string url = c.redirected ? server.Url("/to/" + scheme + "/" + place) : scheme + "://" + place;
+  const Fetcher::Response response = Fetch(url);
+  EXPECT_EQ(response.body, "");
+  EXPECT_EQ(counter_.Knocks(), 0);
+  EXPECT_EQ(fetcher->InFlight(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, OtherSchemes,
+    ::testing::Values(SchemeCase{"File", false, "file"}, SchemeCase{"FileInCapitals", false, "FILE"},
+                      SchemeCase{"Ftp", false, "ftp"}, SchemeCase{"Gopher", false, "gopher"},
+                      SchemeCase{"Dict", false, "dict"}, SchemeCase{"Telnet", false, "telnet"},
+                      SchemeCase{"Imap", false, "imap"}, SchemeCase{"Smtp", false, "smtp"},
+                      SchemeCase{"Ldap", false, "ldap"}, SchemeCase{"Mqtt", false, "mqtt"},
+                      SchemeCase{"RedirectToFile", true, "file"}, SchemeCase{"RedirectToFileInCapitals", true, "File"},
+                      // A redirect to FTP is one that libcurl would follow of itself.
+                      SchemeCase{"RedirectToFtp", true, "ftp"}, SchemeCase{"RedirectToGopher", true, "gopher"},
+                      SchemeCase{"RedirectToDict", true, "dict"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurlFetcherTest, AWebPageReachedThroughARedirectComesThrough) {
+  const std::string via = "/to/http/127.0.0.1:" + std::to_string(server.Port()) + "/plain";
+  const Fetcher::Response response = Fetch(server.Url(via));
+  EXPECT_EQ(response.body, "1.00||5");
+  EXPECT_EQ(response.final_url, server.Url("/plain"));
 }
 
 TEST_F(CurlFetcherTest, ARefusedConnectionDeliversAnEmptyPage) {

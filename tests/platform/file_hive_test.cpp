@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
+#include "platform/exceptions.h"
 #include "platform/linux/file_hive.h"
 #include "platform/registry.h"
 #include "tests/support/temp_folder_test.h"
@@ -123,6 +125,77 @@ TEST_F(FileHiveTest, FailedWriteChangesNeitherTheFileNorTheHive) {
   fs::rename(folder / "kept", folder / "store");
   EXPECT_EQ(ReadText(path), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder / "store"), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileHiveTest, RegistryUpdateIsWrittenOnceWithAllItsValues) {
+  FileHive hive(path);
+  TRegistry registry(hive);
+  registry.RootKey = HKEY_LOCAL_MACHINE;
+  ASSERT_TRUE(registry.OpenKey(kKey, true));
+  const std::string empty_key = ReadText(path);
+  registry.BeginUpdate();
+  registry.WriteString("UserId", "42");
+  registry.WriteString("Password", "digest");
+  EXPECT_EQ(ReadText(path), empty_key);
+  EXPECT_EQ(registry.ReadString("UserId"), "42");
+  registry.WriteString("AutoRun", "1");
+  registry.EndUpdate();
+  FileHive reloaded(path);
+  EXPECT_EQ(reloaded.Values(HKEY_LOCAL_MACHINE, kKey),
+            (std::vector<NamedValue>{{"UserId", {TRegDataType::rdString, "42"}},
+                                     {"Password", {TRegDataType::rdString, "digest"}},
+                                     {"AutoRun", {TRegDataType::rdString, "1"}}}));
+}
+
+TEST_F(FileHiveTest, RegistryUpdateDroppedWithItsObjectChangesNothing) {
+  FileHive hive(path);
+  {
+    TRegistry registry(hive);
+    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    registry.WriteString("UserId", "42");
+    registry.BeginUpdate();
+    registry.WriteString("UserId", "43");
+    registry.WriteString("Password", "digest");
+  }
+  EXPECT_EQ(hive.ReadValue(HKEY_CURRENT_USER, kKey, "UserId")->bytes, "42");
+  EXPECT_FALSE(hive.ValueExists(HKEY_CURRENT_USER, kKey, "Password"));
+  EXPECT_EQ(FileHive(path).ReadValue(HKEY_CURRENT_USER, kKey, "UserId")->bytes, "42");
+}
+
+// As above, a plain file takes the folder's name while the update runs.
+TEST_F(FileHiveTest, RegistryUpdateThatCannotBeStoredNamesItsFirstValueAndKeepsTheOldOnes) {
+  FileHive hive(path);
+  TRegistry registry(hive);
+  ASSERT_TRUE(registry.OpenKey(kKey, true));
+  registry.WriteString("UserId", "42");
+  const std::string before = ReadText(path);
+  registry.BeginUpdate();
+  registry.WriteString("UserId", "43");
+  registry.WriteString("Password", "digest");
+  fs::rename(folder / "store", folder / "kept");
+  WriteText(folder / "store", "not a folder");
+  try {
+    registry.EndUpdate();
+    FAIL() << "no exception";
+  } catch (const ERegistryException& error) {
+    EXPECT_EQ(error.Message(), "Failed to set data for 'UserId'");
+  }
+  EXPECT_EQ(registry.ReadString("UserId"), "42");
+  EXPECT_FALSE(registry.ValueExists("Password"));
+  fs::remove(folder / "store");
+  fs::rename(folder / "kept", folder / "store");
+  EXPECT_EQ(ReadText(path), before);
+}
+
+TEST_F(FileHiveTest, NewStoreFileIsForItsOwnerOnly) {
+  const mode_t saved = ::umask(0);
+  FileHive hive(path);
+  const bool opened = hive.OpenKey(HKEY_LOCAL_MACHINE, kKey, true);
+  ::umask(saved);
+  ASSERT_TRUE(opened);
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
 TEST_F(FileHiveTest, MissingFolderRefusesToCreateKeys) {

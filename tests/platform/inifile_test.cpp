@@ -126,6 +126,49 @@ TEST_F(IniFile, WritingCreatesTheFileWithTheSectionAndKeysInOrder) {
   EXPECT_EQ(ini.ReadString("ACCOUNT", "AutoRun", "1"), "0");
 }
 
+TEST_F(IniFile, WritesOfAnUpdateReachTheFileTogether) {
+  WriteText(path, "[ACCOUNT]\r\nUserId=1\r\nPassword=old\r\nAutoRun=1\r\n");
+  TIniFile ini(path.c_str());
+  ini.BeginUpdate();
+  ini.WriteString("ACCOUNT", "UserId", "42");
+  ini.WriteString("ACCOUNT", "Password", "");
+  // The file is untouched while the update runs; the object itself reads what it holds.
+  EXPECT_EQ(ReadText(path), "[ACCOUNT]\r\nUserId=1\r\nPassword=old\r\nAutoRun=1\r\n");
+  EXPECT_EQ(ini.ReadString("ACCOUNT", "UserId", ""), "42");
+  ini.WriteString("ACCOUNT", "AutoRun", "0");
+  ini.EndUpdate();
+  EXPECT_EQ(ReadText(path), "[ACCOUNT]\r\nUserId=42\r\nPassword=\r\nAutoRun=0\r\n");
+  EXPECT_EQ(FilesInFolder(), 1);
+  // After the update each write goes to the file at once again.
+  ini.WriteString("ACCOUNT", "UserId", "43");
+  EXPECT_EQ(TIniFile(path.c_str()).ReadString("ACCOUNT", "UserId", ""), "43");
+}
+
+TEST_F(IniFile, UpdateThatIsNeverEndedChangesNothing) {
+  WriteText(path, kEdited);
+  {
+    TIniFile ini(path.c_str());
+    ini.BeginUpdate();
+    ini.WriteString("ACCOUNT", "UserId", "42");
+  }
+  EXPECT_EQ(ReadText(path), kEdited);
+  EXPECT_EQ(FilesInFolder(), 1);
+}
+
+TEST_F(IniFile, UpdateThatCannotBeWrittenRaisesAtItsEnd) {
+  const std::string target = (folder / "missing" / "config.ini").string();
+  TIniFile ini(target.c_str());
+  ini.BeginUpdate();
+  ini.WriteString("ACCOUNT", "UserId", "42");
+  try {
+    ini.EndUpdate();
+    FAIL() << "no exception";
+  } catch (const EIniFileException& error) {
+    EXPECT_EQ(error.Message(), AnsiString("Unable to write to " + target));
+  }
+  EXPECT_EQ(FilesInFolder(), 0);
+}
+
 TEST_F(IniFile, PathInTheCodePageNamesTheFileSystemFolder) {
   const fs::path chinese_folder = folder / fs::path(u8"设置");
   fs::create_directory(chinese_folder);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/settings/account_scenario.h"
@@ -108,6 +112,32 @@ TEST_F(AccountStore, TheSettingsFileIsCreatedWhenMissing) {
   StartCurrent();
   application->Dispatch([this] { form->N3->Click(); });
   EXPECT_EQ(ReadConfig(), "[ACCOUNT]\r\nUserId=\r\nPassword=\r\nAutoRun=0\r\n");
+}
+
+TEST_F(AccountStore, ASettingsFileThatIsALinkIsWrittenWhereItLeads) {
+  desktop.Hive().SetDenied(true);
+  std::filesystem::create_directory(folder_ / "kept");
+  std::ofstream(folder_ / "kept" / "account.ini", std::ios::binary) << "[ACCOUNT]\r\nUserId=77\r\n";
+  std::filesystem::create_symlink("kept/account.ini", ConfigFile());
+  StartCurrent();
+  EXPECT_EQ(form->sEdit1->Text, "77");
+  application->Dispatch([this] { form->N3->Click(); });
+  EXPECT_TRUE(std::filesystem::is_symlink(ConfigFile()));
+  EXPECT_EQ(ReadConfig(), "[ACCOUNT]\r\nUserId=\r\nPassword=\r\nAutoRun=0\r\n");
+}
+
+TEST_F(AccountStore, ASettingsFileHoldingTheDigestIsCreatedForItsOwnerOnly) {
+  desktop.Hive().SetDenied(true);
+  StartCurrent();
+  Type("42", "pw");
+  form->sCheckBox2->Checked = true;
+  Answer(IDOK);  // the empty nonce reply
+  const mode_t saved = ::umask(0);
+  ClickLogin();
+  ::umask(saved);
+  ASSERT_EQ(ReadConfig(), "[ACCOUNT]\r\nUserId=42\r\nPassword=" + ReferenceMd5Hex("pw") + "\r\nAutoRun=1\r\n");
+  EXPECT_EQ(std::filesystem::status(ConfigFile()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 struct MissingFolderCase {

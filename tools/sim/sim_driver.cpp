@@ -76,10 +76,15 @@ void SimDriver::Step() {
   }
   try {
     Execute(*line);
-  } catch (...) {
+  } catch (const DesktopStop&) {
     // The error unwinds the program; its teardown is no part of the transcript.
     muted_ = true;
     throw;
+  } catch (const std::exception& error) {
+    // The program ends quietly on any other error that reaches its entry, which would hide
+    // the driver's own failure behind an ordinary exit.
+    muted_ = true;
+    throw ScriptError(error.what());
   }
 }
 
