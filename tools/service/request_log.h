@@ -11,6 +11,7 @@
 
 struct LoggedRequest {
   std::string path;
+  // Both forms of the parameters come with the password digest already masked.
   std::string raw_query;                                   // as it arrived, still encoded
   std::vector<std::pair<std::string, std::string>> query;  // decoded, in UTF-8
   int status = 200;
