@@ -17,6 +17,7 @@
 namespace {
 
 constexpr const char* kPassword = "demo-pass";
+constexpr const char* kForm = "application/x-www-form-urlencoded";
 
 class LoginRoad : public ProgramFixture {
  protected:
@@ -118,7 +119,8 @@ TEST_F(LoginRoad, StartLoginWebClientBalloonAndExitRunAgainstTheServiceOverHttp)
   const auto login = Logged("client_login");
   ASSERT_TRUE(login);
   EXPECT_EQ(Value(*login, "userid"), "10001");
-  EXPECT_EQ(Value(*login, "pwd"), Md5HexOf(kPassword));
+  // The service took the digest (the login was accepted) and kept no copy of it.
+  EXPECT_EQ(Value(*login, "pwd"), "***");
   EXPECT_EQ(Value(*login, "nonce"), nonce->answer);
   EXPECT_EQ(Value(*login, "signature"),
             ExpectedSignature(Value(*login, "timestamp"), Value(*login, "nonce"), Value(*login, "userid")));
@@ -132,7 +134,7 @@ TEST_F(LoginRoad, StartLoginWebClientBalloonAndExitRunAgainstTheServiceOverHttp)
   // In the tray, a message delivered by the service is announced in a balloon.
   application->Minimize();
   Settle();
-  ASSERT_TRUE(admin_->Get("/admin/deliver?user=10001&text=%E4%BD%A0%E5%A5%BD"));
+  ASSERT_TRUE(admin_->Post("/admin/deliver", "user=10001&text=%E4%BD%A0%E5%A5%BD", kForm));
   ASSERT_EQ(StatusOfTheSession(), R"({"new_msg":1,"exit":0})");
   (void)Inspect().AccessPageField(form->CppWebBrowser1, "client_new_msg", "1");
   Settle(5000);
@@ -142,7 +144,7 @@ TEST_F(LoginRoad, StartLoginWebClientBalloonAndExitRunAgainstTheServiceOverHttp)
   EXPECT_FALSE(application->Minimized());
 
   // The service asks the client to leave: it closes within one watch without a question.
-  ASSERT_TRUE(admin_->Get("/admin/exit?user=10001"));
+  ASSERT_TRUE(admin_->Post("/admin/exit", "user=10001", kForm));
   ASSERT_EQ(StatusOfTheSession(), R"({"new_msg":0,"exit":1})");
   (void)Inspect().AccessPageField(form->CppWebBrowser1, "client_exit", "1");
   Settle(3000);

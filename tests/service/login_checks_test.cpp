@@ -192,4 +192,47 @@ TEST_F(LoginChecks, TheLogKeepsTheDecodedQueryInUtf8) {
   EXPECT_EQ(entry.answer.size(), 32u);
 }
 
+struct DigestCase {
+  const char* name;
+  std::string query;  // a login whose pwd is the digest of kPassword
+};
+
+void PrintTo(const DigestCase& c, std::ostream* out) { *out << c.name; }
+
+class DigestMasking : public LoginChecks, public ::testing::WithParamInterface<DigestCase> {};
+
+// The digest is all it takes to log in, so no trace of the service may keep it: not the
+// console, not the log, not the admin interface's copy of it.
+TEST_P(DigestMasking, TheDigestIsInNoLineTheServiceKeepsOrPrints) {
+  std::string console;
+  core_->SetLogSink([&console](const std::string& line) { console += line + "\n"; });
+  const std::string query = GetParam().query == "signed" ? SignedQuery(kUser, kPassword, Nonce()) : GetParam().query;
+  ASSERT_NE(query.find(Md5HexOf(kPassword)), std::string::npos);
+  (void)Login(query);
+  const std::string admin_log = Admin("/admin/log", "", "GET").body;
+  const LoggedRequest entry = core_->Log().back();
+  for (const std::string& trace : {console, admin_log, LogLine(entry)}) {
+    EXPECT_EQ(trace.find(Md5HexOf(kPassword)), std::string::npos) << trace;
+    EXPECT_NE(trace.find("pwd=***"), std::string::npos) << trace;
+  }
+  EXPECT_EQ(entry.path, std::string(kLoginRoot) + "client_login");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DigestMasking,
+    ::testing::Values(DigestCase{"AcceptedLogin", "signed"},
+                      DigestCase{"RefusedLogin", "userid=10001&pwd=" + Md5HexOf("demo-pass") + "&nonce=0"},
+                      DigestCase{"QueryThatDoesNotDecode", "userid=%zz&pwd=" + Md5HexOf("demo-pass")},
+                      DigestCase{"GivenTwice", "pwd=" + Md5HexOf("demo-pass") + "&pwd=" + Md5HexOf("demo-pass")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginChecks, TheDecodedDigestIsMaskedAndTheOtherParametersKept) {
+  (void)Login(SignedQuery(kUser, kPassword, Nonce()));
+  const LoggedRequest entry = core_->Log().back();
+  ASSERT_EQ(entry.query.size(), 5u);
+  EXPECT_EQ(entry.query[0], (std::pair<std::string, std::string>{"userid", "10001"}));
+  EXPECT_EQ(entry.query[1], (std::pair<std::string, std::string>{"pwd", "***"}));
+  EXPECT_TRUE(entry.answer.starts_with("TRUE|")) << entry.answer;
+}
+
 }  // namespace

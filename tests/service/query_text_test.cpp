@@ -37,6 +37,40 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LonePercentInKey", "%=1", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FormDecoding, APlusIsABlankAndAnEncodedPlusAPlus) {
+  EXPECT_EQ(DecodeForm("text=see+you%2B&user=1"), (QueryParams{{"text", "see you+"}, {"user", "1"}}));
+  EXPECT_EQ(DecodeForm("text=%zz"), std::nullopt);
+}
+
+struct MaskCase {
+  const char* name;
+  std::string query;
+  std::string masked;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
+
+class ValueMasking : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(ValueMasking, HidesEveryValueOfTheKeyAndKeepsTheRest) {
+  EXPECT_EQ(MaskValues(GetParam().query, "pwd", "***"), GetParam().masked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueMasking,
+    ::testing::Values(
+        MaskCase{"Empty", "", ""},
+        MaskCase{"AmongOthers", "userid=1&pwd=0123abcd&nonce=n", "userid=1&pwd=***&nonce=n"},
+        MaskCase{"First", "pwd=x&a=1", "pwd=***&a=1"},
+        MaskCase{"GivenTwice", "pwd=x&pwd=y", "pwd=***&pwd=***"},
+        MaskCase{"KeyEncoded", "p%77d=x&%70wd=y", "p%77d=***&%70wd=***"},
+        MaskCase{"EmptyValue", "pwd=&a=1", "pwd=***&a=1"},
+        MaskCase{"ValueWithEquals", "pwd=a=b", "pwd=***"},
+        MaskCase{"InAQueryThatDoesNotDecode", "a=%zz&pwd=x", "a=%zz&pwd=***"},
+        MaskCase{"SeparatorsKept", "&&pwd=x&", "&&pwd=***&"},
+        MaskCase{"OtherKeysAlike", "pwd2=x&mypwd=y&pwd", "pwd2=x&mypwd=y&pwd"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QueryValues, AKeyGivenTwiceHasNoSingleValue) {
   const QueryParams params{{"a", "1"}, {"b", "2"}, {"a", "3"}};
   EXPECT_TRUE(Repeated(params, "a"));

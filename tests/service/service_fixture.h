@@ -13,6 +13,7 @@ class ServiceFixture : public ::testing::Test {
  public:  // open to the tables of cases, which are not members
   static constexpr const char* kUser = "10001";
   static constexpr const char* kPassword = "demo-pass";
+  static constexpr int kPort = 8080;
 
   ServiceFixture() : core_(MakeCore(ServiceOptions())) {}
 
@@ -27,7 +28,23 @@ class ServiceFixture : public ::testing::Test {
   }
 
   ServiceReply Get(const std::string& path, const std::string& query = "", bool loopback = true) {
-    return core_->Handle(ServiceRequest{path, query, "sms.example.com", loopback});
+    return core_->Handle(Request(path, query, "sms.example.com", "GET", loopback));
+  }
+  [[nodiscard]] static ServiceRequest Request(const std::string& path, const std::string& query,
+                                              const std::string& host, const std::string& method,
+                                              bool loopback = true) {
+    ServiceRequest request;
+    request.path = path;
+    request.query = query;
+    request.host = host;
+    request.method = method;
+    request.from_loopback = loopback;
+    request.port = kPort;
+    return request;
+  }
+  // An admin request as a tool on the machine makes it, at the service's loopback address.
+  ServiceReply Admin(const std::string& path, const std::string& form = "", const std::string& method = "POST") {
+    return core_->Handle(Request(path, form, "127.0.0.1:" + std::to_string(kPort), method));
   }
   ServiceReply Login(const std::string& query) { return Get(std::string(kLoginRoot) + "client_login", query); }
   // The nonce the service issues for the user number (query-encoded).

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <future>
 
 #include "tools/service/service_core.h"
 #include "tools/service/service_server.h"
@@ -11,11 +17,11 @@ namespace {
 
 class ServiceOverHttp : public ::testing::Test {
  protected:
-  void Serve(const std::vector<std::string>& args = {}) {
+  void Serve(const std::vector<std::string>& args = {}, ConnectionLimits limits = {}) {
     AccountBook accounts;
     accounts.Add({"10001", "demo-pass"});
     core_ = std::make_unique<ServiceCore>(ParseServiceOptions(args), std::move(accounts), SystemUnixSeconds);
-    server_ = std::make_unique<ServiceServer>(*core_);
+    server_ = std::make_unique<ServiceServer>(*core_, limits);
     port_ = server_->Bind("127.0.0.1", 0);
     server_->Start();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
@@ -44,9 +50,31 @@ TEST_F(ServiceOverHttp, ALoginOverTheWireOpensAWebClientOnTheAddressAsked) {
   ASSERT_TRUE(page);
   EXPECT_NE(page->body.find(R"(id="client_exit" value="0")"), std::string::npos);
 
-  const auto log = client_->Get("/admin/log");
+  const auto log = client_->Get("/admin/log", httplib::Headers{{"Host", "localhost:" + std::to_string(port_)}});
   ASSERT_TRUE(log);
   EXPECT_NE(log->body.find(R"("raw":"userid=%2010001%20","query":{"userid":" 10001 "})"), std::string::npos) << log->body;
+  EXPECT_EQ(log->body.find(Md5HexOf("demo-pass")), std::string::npos) << log->body;
+}
+
+TEST_F(ServiceOverHttp, TheAdminInterfaceTakesFormsPostedToItsLoopbackAddressOnly) {
+  Serve();
+  const auto posted = client_->Post("/admin/exit", "user=10001", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->status, 200);
+  EXPECT_EQ(posted->body, R"({"ok":true,"sessions":0})");
+  const auto got = client_->Get("/admin/exit?user=10001");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->status, 405);
+  EXPECT_EQ(got->get_header_value("Allow"), "POST");
+  const auto rebound = client_->Post("/admin/exit", httplib::Headers{{"Host", "sms.example.com"}}, "user=10001",
+                                     "application/x-www-form-urlencoded");
+  ASSERT_TRUE(rebound);
+  EXPECT_EQ(rebound->status, 403);
+  const auto from_a_page =
+      client_->Post("/admin/exit", httplib::Headers{{"Origin", "http://pages.example.org"}}, "user=10001",
+                    "application/x-www-form-urlencoded");
+  ASSERT_TRUE(from_a_page);
+  EXPECT_EQ(from_a_page->status, 403);
 }
 
 TEST_F(ServiceOverHttp, OtherMethodsAndUnknownPathsChangeNothing) {
@@ -89,5 +117,117 @@ TEST_P(ServiceWireFaults, TheClientNeverGetsAWholePageAndTheServerStillStops) {
 INSTANTIATE_TEST_SUITE_P(Cases, ServiceWireFaults,
                          ::testing::Values(WireFault{"Reset", "reset"}, WireFault{"Stall", "stall"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A peer that connects to the service and sends its request a little at a time, for as
+// long as the server lets it.
+class TricklingPeer final {
+ public:
+  TricklingPeer(int port, const std::string& opening, std::string drop) : drop_(std::move(drop)) {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) closed_ = true;
+    Send(opening);
+  }
+  ~TricklingPeer() { close(socket_); }
+  TricklingPeer(const TricklingPeer&) = delete;
+  TricklingPeer& operator=(const TricklingPeer&) = delete;
+
+  // Sends the next drop; false once the server has closed the connection.
+  bool Drip() {
+    Send(drop_);
+    for (char reply[512]; !closed_;) {
+      const ssize_t received = recv(socket_, reply, sizeof reply, MSG_DONTWAIT);
+      if (received > 0) continue;
+      if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      closed_ = true;
+    }
+    return !closed_;
+  }
+
+ private:
+  void Send(const std::string& bytes) {
+    if (!closed_ && !bytes.empty() && send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+        errno != EAGAIN && errno != EWOULDBLOCK) {
+      closed_ = true;
+    }
+  }
+
+  int socket_ = -1;
+  std::string drop_;
+  bool closed_ = false;
+};
+
+struct SlowPeerCase {
+  const char* name;
+  std::string opening;
+  std::string drop;
+};
+
+void PrintTo(const SlowPeerCase& c, std::ostream* out) { *out << c.name; }
+
+class SlowPeers : public ServiceOverHttp, public ::testing::WithParamInterface<SlowPeerCase> {
+ protected:
+  enum class Until { kAnswered, kAnsweredAndAllCutOff };
+
+  // Starts peers of the case, then asks the service as an ordinary client would while they
+  // go on dripping, until the client is answered (and, if asked, every peer cut off) or a
+  // generous deadline passes. Returns whether the client was answered; alive tells how
+  // many peers the server had not cut off by then.
+  bool AnsweredAmong(std::size_t peer_count, Until until, std::size_t& alive) {
+    std::vector<std::unique_ptr<TricklingPeer>> peers;
+    for (std::size_t i = 0; i < peer_count; ++i) {
+      peers.push_back(std::make_unique<TricklingPeer>(port_, GetParam().opening, GetParam().drop));
+    }
+    auto answer = std::async(std::launch::async, [port = port_] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_connection_timeout(60);
+      client.set_read_timeout(60);
+      const auto reply = client.Get(std::string(kLoginRoot) + "client_get_param");
+      return reply && reply->status == 200;
+    });
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool answered = false;
+    for (;;) {
+      alive = 0;
+      for (const auto& peer : peers) alive += peer->Drip() ? 1 : 0;
+      answered = answer.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready;
+      if (answered && (until == Until::kAnswered || alive == 0)) break;
+      if (std::chrono::steady_clock::now() > give_up) break;
+    }
+    server_->Stop();  // frees the client, should it still wait
+    return answered && answer.get();
+  }
+};
+
+// Fewer workers than peers: the peers must be cut off for the client to get its turn.
+TEST_P(SlowPeers, AreCutOffSoThatAnOrdinaryClientIsStillAnswered) {
+  Serve({}, ConnectionLimits{2, 500});
+  std::size_t alive = 0;
+  EXPECT_TRUE(AnsweredAmong(4, Until::kAnsweredAndAllCutOff, alive));
+  EXPECT_EQ(alive, 0u);
+}
+
+// The service's own limits: a handful of peers cannot take every worker.
+TEST_P(SlowPeers, AHandfulCannotHoldEveryWorker) {
+  Serve();
+  std::size_t alive = 0;
+  EXPECT_TRUE(AnsweredAmong(8, Until::kAnswered, alive));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlowPeers,
+    ::testing::Values(
+        SlowPeerCase{"HeadersAByteAtATime",
+                     "GET /ringpost_v2/index.php/Login/client_get_param HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ", "a"},
+        SlowPeerCase{"BodyAByteAtATime",
+                     "POST /admin/exit HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                     "application/x-www-form-urlencoded\r\nContent-Length: 1000\r\n\r\nuser=",
+                     "1"},
+        SlowPeerCase{"Silent", "", ""},
+        SlowPeerCase{"EndlessHeaders", "GET / HTTP/1.1\r\n", "X-Filler: " + std::string(4000, 'x') + "\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

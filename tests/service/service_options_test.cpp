@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tools/service/account_book.h"
+#include "tools/service/request_log.h"
 #include "tools/service/service_options.h"
 #include "tools/service/signing.h"
 
@@ -30,6 +31,14 @@ TEST(ServiceOptions, ReadsEverySetting) {
   EXPECT_EQ(options.faults[0].endpoint, "client_login");
   EXPECT_EQ(options.faults[1].fault, Fault::fGarbage);
   EXPECT_EQ(options.faults[1].endpoint, "");
+}
+
+TEST(ServiceOptions, TheHelpStatesHowFarTheRequestLogReaches) {
+  const std::string usage = kServiceUsage;
+  EXPECT_NE(usage.find("last " + std::to_string(RequestLog::kCapacity) + " requests"), std::string::npos);
+  EXPECT_NE(usage.find(std::to_string(RequestLog::kMaxBytes / 1024) + " KiB"), std::string::npos);
+  EXPECT_NE(usage.find("cut at " + std::to_string(RequestLog::kMaxText) + " bytes"), std::string::npos);
+  EXPECT_NE(usage.find("first " + std::to_string(RequestLog::kMaxParams) + " are only counted"), std::string::npos);
 }
 
 TEST(ServiceOptions, DefaultsListenOnLoopbackOnAFreePort) {

@@ -50,7 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"ControlOfAnotherKind", "start\ntype sBitBtn1 x\n", 2, "no edit box named 'sBitBtn1'"},
         ScriptErrorCase{"UnknownMenuItem", "start\nmenu N9\n", 2, "no item 'N9'"},
         ScriptErrorCase{"BoxWithoutAnswer", "start\nclose\nstate\n", 2, "no answer queued"},
-        ScriptErrorCase{"UnwritableSettingsFile", "exe /nonexistent/vor\nini [ACCOUNT]\n", 2, "cannot write"}),
+        ScriptErrorCase{"UnwritableSettingsFile", "exe /nonexistent/vor\nini [ACCOUNT]\n", 2, "cannot write"},
+        ScriptErrorCase{"ClockAtTheEndOfItsRange", "clock 9223372036854775807\nstart\nwait 1000\n", 1,
+                        "out of range 0..253402300799"},
+        ScriptErrorCase{"ClockBeforeTheEpoch", "clock -1\n", 1, "out of range 0..253402300799"},
+        ScriptErrorCase{"ClockPastItsLastSecond", "clock 253402300800\n", 1, "out of range"},
+        ScriptErrorCase{"FolderOutsideTheCodePage", "exe /tmp/\xF0\x9F\x98\x80\n", 1,
+                        "cannot be named in code page 936"},
+        ScriptErrorCase{"FolderNotInUtf8", "exe /tmp/\xFF\xFE\n", 1, "cannot be named in code page 936"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A box that opens with no answer stops the story there: the program's teardown that the

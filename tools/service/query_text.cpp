@@ -47,6 +47,29 @@ std::optional<QueryParams> DecodeQuery(std::string_view query) {
   return params;
 }
 
+std::optional<QueryParams> DecodeForm(std::string_view form) {
+  std::string query(form);
+  std::replace(query.begin(), query.end(), '+', ' ');
+  return DecodeQuery(query);
+}
+
+std::string MaskValues(std::string_view query, std::string_view key, std::string_view mask) {
+  std::string masked;
+  while (true) {
+    const auto amp = query.find('&');
+    const std::string_view piece = query.substr(0, amp);
+    const auto equals = piece.find('=');
+    if (equals != std::string_view::npos && PercentDecode(piece.substr(0, equals)) == key) {
+      masked.append(piece.substr(0, equals + 1)).append(mask);
+    } else {
+      masked.append(piece);
+    }
+    if (amp == std::string_view::npos) return masked;
+    masked += '&';
+    query.remove_prefix(amp + 1);
+  }
+}
+
 bool Repeated(const QueryParams& params, std::string_view key) {
   return std::count_if(params.begin(), params.end(), [key](const auto& p) { return p.first == key; }) > 1;
 }

@@ -15,6 +15,13 @@ using QueryParams = std::vector<std::pair<std::string, std::string>>;
 // digits. Empty pieces between separators are skipped.
 [[nodiscard]] std::optional<QueryParams> DecodeQuery(std::string_view query);
 
+// The parameters of a form body, where a "+" stands for a blank as forms write it.
+[[nodiscard]] std::optional<QueryParams> DecodeForm(std::string_view form);
+
+// The query with the value of every parameter whose key decodes to key replaced by mask,
+// the rest kept byte for byte; pieces that do not decode are kept as they are.
+[[nodiscard]] std::string MaskValues(std::string_view query, std::string_view key, std::string_view mask);
+
 // Where a key occurs once, its value; nothing when it is absent or given more than once.
 [[nodiscard]] std::optional<std::string> SingleValue(const QueryParams& params, std::string_view key);
 [[nodiscard]] bool Repeated(const QueryParams& params, std::string_view key);

@@ -23,19 +23,34 @@ void Clip(std::string& text) {
 
 }  // namespace
 
-void RequestLog::Add(LoggedRequest entry) {
+std::string RequestLog::Add(LoggedRequest entry) {
+  Clip(entry.path);
   Clip(entry.raw_query);
   Clip(entry.answer);
+  if (entry.query.size() > kMaxParams) {
+    const std::size_t dropped = entry.query.size() - kMaxParams;
+    entry.query.resize(kMaxParams);
+    entry.query.emplace_back("...", std::to_string(dropped) + " more");
+  }
   for (auto& [key, value] : entry.query) {
     Clip(key);
     Clip(value);
   }
+  std::string line = LogLine(entry);
   entries_.push_back(std::move(entry));
-  if (entries_.size() > kCapacity) entries_.pop_front();
+  line_sizes_.push_back(line.size() + 1);
+  bytes_ += line.size() + 1;
+  while (entries_.size() > kCapacity || bytes_ > kMaxBytes) {
+    bytes_ -= line_sizes_.front();
+    line_sizes_.pop_front();
+    entries_.pop_front();
+  }
+  return line;
 }
 
 std::string RequestLog::Lines() const {
   std::string lines;
+  lines.reserve(bytes_);
   for (const LoggedRequest& entry : entries_) lines += LogLine(entry) + "\n";
   return lines;
 }

@@ -56,13 +56,6 @@ std::vector<LoggedRequest> ServiceCore::Log() const {
 
 ServiceReply ServiceCore::Handle(const ServiceRequest& request) {
   std::lock_guard lock(mutex_);
-  if (request.path == "/admin/log") {
-    ServiceReply reply;
-    reply.status = request.from_loopback ? 200 : 403;
-    reply.content_type = "application/x-ndjson";
-    if (request.from_loopback) reply.body = log_.Lines();
-    return reply;
-  }
   Exchange exchange{request, {}, {}, {}};
   std::string endpoint;
   bool login_area = false;
@@ -74,7 +67,7 @@ ServiceReply ServiceCore::Handle(const ServiceRequest& request) {
   } else {
     exchange.gbk_query = false;
   }
-  auto params = DecodeQuery(request.query);
+  auto params = request.method == "POST" ? DecodeForm(request.query) : DecodeQuery(request.query);
   if (!params) {
     AnswerText(exchange, "FALSE|参数格式错误");
   } else {
@@ -88,27 +81,30 @@ ServiceReply ServiceCore::Handle(const ServiceRequest& request) {
       fault = FaultName(*played);
     }
   }
-  Record(exchange, fault);
+  // The log leaves out the reading of itself.
+  if (request.path != "/admin/log") Record(exchange, fault);
   return std::move(exchange.reply);
 }
 
 void ServiceCore::Route(Exchange& exchange, const std::string& endpoint, bool login_area) {
-  const std::string& path = exchange.request.path;
-  if (login_area && endpoint == "client_get_param") return GetParam(exchange);
-  if (login_area && endpoint == "client_login_ad") return LoginAd(exchange);
-  if (login_area && endpoint == "client_login_ad_frame") return LoginAdFrame(exchange);
-  if (login_area && endpoint == "client_get_nonce") return GetNonce(exchange);
-  if (login_area && endpoint == "client_login") return Login(exchange);
-  if (!login_area && endpoint == "index") return ClientIndex(exchange);
-  if (!login_area && endpoint == "status") return ClientStatus(exchange);
-  if (path.starts_with("/admin/") && !exchange.request.from_loopback) {
-    return AnswerJson(exchange, 403, R"({"ok":false,"reason":"the admin interface answers loopback peers only"})");
+  if (exchange.request.path.starts_with("/admin/")) return RouteAdmin(exchange);
+  using Handler = void (ServiceCore::*)(Exchange&);
+  Handler handler = nullptr;
+  if (login_area && endpoint == "client_get_param") handler = &ServiceCore::GetParam;
+  if (login_area && endpoint == "client_login_ad") handler = &ServiceCore::LoginAd;
+  if (login_area && endpoint == "client_login_ad_frame") handler = &ServiceCore::LoginAdFrame;
+  if (login_area && endpoint == "client_get_nonce") handler = &ServiceCore::GetNonce;
+  if (login_area && endpoint == "client_login") handler = &ServiceCore::Login;
+  if (!login_area && endpoint == "index") handler = &ServiceCore::ClientIndex;
+  if (!login_area && endpoint == "status") handler = &ServiceCore::ClientStatus;
+  if (!handler) {
+    exchange.reply.status = 404;
+    AnswerText(exchange, "");
+    exchange.answer = "not found";
+    return;
   }
-  if (path == "/admin/deliver") return AdminDeliver(exchange);
-  if (path == "/admin/exit") return AdminExit(exchange);
-  exchange.reply.status = 404;
-  AnswerText(exchange, "");
-  exchange.answer = "not found";
+  if (exchange.request.method != "GET") return RefuseMethod(exchange, "GET");
+  (this->*handler)(exchange);
 }
 
 void ServiceCore::AnswerText(Exchange& exchange, const std::string& text) {
@@ -122,6 +118,14 @@ void ServiceCore::AnswerJson(Exchange& exchange, int status, const std::string& 
   exchange.reply.content_type = "application/json";
   exchange.reply.body = json;
   exchange.answer = json;
+}
+
+void ServiceCore::RefuseMethod(Exchange& exchange, const char* allowed) {
+  exchange.reply.status = 405;
+  exchange.reply.allow = allowed;
+  exchange.reply.content_type = "text/plain";
+  exchange.answer = std::string("only ") + allowed;
+  exchange.reply.body = exchange.answer;
 }
 
 std::optional<std::string> ServiceCore::Required(Exchange& exchange, const char* key) {
@@ -171,16 +175,20 @@ void ServiceCore::PlayFault(Exchange& exchange, Fault fault) {
 }
 
 void ServiceCore::Record(const Exchange& exchange, const std::string& fault) {
+  // In this protocol the password digest is all it takes to log in, so it is never kept.
+  constexpr const char* kSecret = "pwd";
+  constexpr const char* kMask = "***";
   LoggedRequest entry;
   entry.path = exchange.request.path;
-  entry.raw_query = exchange.request.query;
+  entry.raw_query = MaskValues(exchange.request.query, kSecret, kMask);
   for (const auto& [key, value] : exchange.params) {
+    const std::string shown = key == kSecret ? kMask : value;
     entry.query.emplace_back(exchange.gbk_query ? AnsiToUtf8(AnsiString(key)) : key,
-                             exchange.gbk_query ? AnsiToUtf8(AnsiString(value)) : value);
+                             exchange.gbk_query ? AnsiToUtf8(AnsiString(shown)) : shown);
   }
   entry.status = exchange.reply.status;
   entry.answer = exchange.answer;
   entry.fault = fault;
-  log_.Add(std::move(entry));
-  if (sink_) sink_(LogLine(log_.Entries().back()));
+  const std::string line = log_.Add(std::move(entry));
+  if (sink_) sink_(line);
 }

@@ -21,9 +21,12 @@ inline constexpr const char* kClientRoot = "/ringpost_v2/index.php/Client/";
 
 struct ServiceRequest {
   std::string path;   // decoded
-  std::string query;  // after the "?", still encoded
+  std::string query;  // after the "?", or a POST's form body; still encoded
   std::string host;   // the Host header, which the web client's address repeats
   bool from_loopback = true;
+  std::string method = "GET";
+  std::string origin;  // the Origin header a browser adds, if any
+  int port = 0;        // the service's port, which the request came in on
 };
 
 struct ServiceReply {
@@ -32,6 +35,7 @@ struct ServiceReply {
   std::string body;
   // A fault that only the connection can play (stalling or dropping it).
   std::optional<Fault> transport_fault;
+  std::string allow;  // with status 405: the one method the path takes
 };
 
 class ServiceCore final {
@@ -61,6 +65,7 @@ class ServiceCore final {
   };
 
   void Route(Exchange& exchange, const std::string& endpoint, bool login_area);
+  void RouteAdmin(Exchange& exchange);
   // Login area (login_endpoints.cpp).
   void GetParam(Exchange& exchange);
   void LoginAd(Exchange& exchange);
@@ -73,10 +78,12 @@ class ServiceCore final {
   // Admin interface (admin_endpoints.cpp).
   void AdminDeliver(Exchange& exchange);
   void AdminExit(Exchange& exchange);
+  void AdminLog(Exchange& exchange);
 
   // Replies with a text the client reads, in code page 936.
   static void AnswerText(Exchange& exchange, const std::string& text);
   static void AnswerJson(Exchange& exchange, int status, const std::string& json);
+  static void RefuseMethod(Exchange& exchange, const char* allowed);
   // The value of a required parameter, or nothing after answering "FALSE|" and a reason.
   static std::optional<std::string> Required(Exchange& exchange, const char* key);
   [[nodiscard]] std::optional<Fault> FaultFor(const std::string& endpoint) const;

@@ -44,7 +44,13 @@ const char* const kServiceUsage =
     "usage: vor-service [--listen ADDRESS] [--port N] [--accounts FILE] [--account USER:PASSWORD]...\n"
     "                   [--version TEXT] [--update-url URL] [--interval SECONDS]\n"
     "                   [--fault NAME[:ENDPOINT]]... [--allow-non-loopback]\n"
-    "faults: stall reset garbage huge status500 wrong-charset\n";
+    "faults: stall reset garbage huge status500 wrong-charset\n"
+    "Each request is logged on a line, the password digest masked. The log that /admin/log\n"
+    "answers keeps the last 2000 requests and at most 512 KiB, the oldest going first; a text\n"
+    "in it is cut at 512 bytes and a request's parameters after the first 8 are only counted.\n"
+    "Admin requests are answered to loopback peers addressed as 127.0.0.1:PORT, localhost:PORT\n"
+    "or [::1]:PORT only: POST /admin/deliver (user, text) and POST /admin/exit (user) with\n"
+    "form bodies, GET /admin/log.\n";
 
 AccountLine ParseAccountLine(const std::string& text) {
   const auto colon = text.find(':');

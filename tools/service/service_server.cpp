@@ -1,25 +1,71 @@
 #include "tools/service/service_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <stdexcept>
 #include <thread>  // with the durations; <chrono> does not compile with a GBK execution charset
 
+#include "tools/service/request_stream.h"
 #include "tools/service/service_core.h"
 #include "tools/service/service_pages.h"
 
+namespace {
+
+// The most a request may bring: its line and headers, and a form body well over what the
+// admin interface takes.
+constexpr std::size_t kMaxBody = 64 * 1024;
+constexpr std::size_t kMaxRequestBytes = 64 * 1024 + kMaxBody;
+
+// The HTTP server, with each connection read through a RequestStream: the library's own
+// read timeout applies to every single wait, which a peer sending a byte now and then
+// never runs into.
+class GuardedServer final : public httplib::Server {
+ public:
+  GuardedServer(const ConnectionLimits& limits, const std::atomic<bool>& stopping)
+      : deadline_(limits.request_deadline_ms), stopping_(stopping) {}
+
+ private:
+  bool process_and_close_socket(socket_t socket) override {
+    using Millis = RequestStream::Millis;
+    RequestStream stream(socket, std::chrono::seconds(read_timeout_sec_), std::chrono::seconds(write_timeout_sec_),
+                         stopping_);
+    bool served = true;
+    for (std::size_t count = keep_alive_max_count_; count > 0; --count) {
+      if (!stream.AwaitRequest(std::chrono::seconds(keep_alive_timeout_sec_))) break;
+      stream.BeginRequest(RequestStream::Clock::now() + Millis(deadline_), kMaxRequestBytes);
+      bool closed = false;
+      served = process_request(stream, count == 1 || stopping_, closed, nullptr);
+      if (!served || closed) break;
+    }
+    shutdown(socket, SHUT_RDWR);
+    close(socket);
+    return served;
+  }
+
+  const int deadline_;
+  const std::atomic<bool>& stopping_;
+};
+
+}  // namespace
+
 class ServiceServer::Impl final {
  public:
-  explicit Impl(ServiceCore& core) : core_(core) {
+  Impl(ServiceCore& core, const ConnectionLimits& limits) : core_(core), server_(limits, stopping_) {
+    server_.new_task_queue = [workers = limits.workers] { return new httplib::ThreadPool(workers); };
     // Idle keep-alive connections hold a worker; a short wait lets Stop come back soon.
     server_.set_keep_alive_timeout(1);
+    server_.set_payload_max_length(kMaxBody);
     // Headers and body leave in separate writes; without this, the body of every reply on a
     // kept-alive connection waits for the client's delayed acknowledgement.
     server_.set_tcp_nodelay(true);
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
       Serve(request, response);
-    });
+    };
+    server_.Get(".*", serve);
+    server_.Post(".*", serve);
     // Requests the HTTP layer refuses before they reach the core still get an answer the
     // client can read.
     server_.set_error_handler(httplib::Server::HandlerWithResponse(
@@ -56,12 +102,21 @@ class ServiceServer::Impl final {
   void Serve(const httplib::Request& request, httplib::Response& response) {
     ServiceRequest asked;
     asked.path = request.path;
-    const auto mark = request.target.find('?');
-    if (mark != std::string::npos) asked.query = request.target.substr(mark + 1);
+    asked.method = request.method;
+    // A form comes in the body of a POST; every other request brings its parameters in
+    // the query.
+    if (request.method == "POST") {
+      asked.query = request.body;
+    } else if (const auto mark = request.target.find('?'); mark != std::string::npos) {
+      asked.query = request.target.substr(mark + 1);
+    }
     asked.host = request.get_header_value("Host");
+    asked.origin = request.get_header_value("Origin");
+    asked.port = request.local_port;
     asked.from_loopback = IsLoopbackAddress(request.remote_addr);
     ServiceReply reply = core_.Handle(asked);
     response.status = reply.status;
+    if (!reply.allow.empty()) response.set_header("Allow", reply.allow);
     if (!reply.transport_fault) {
       response.set_content(reply.body, reply.content_type.c_str());
       return;
@@ -80,13 +135,14 @@ class ServiceServer::Impl final {
   }
 
   ServiceCore& core_;
-  httplib::Server server_;
-  std::thread thread_;
   std::atomic<bool> stopping_ = false;
+  GuardedServer server_;
+  std::thread thread_;
   std::atomic<bool> listening_ended_ = false;
 };
 
-ServiceServer::ServiceServer(ServiceCore& core) : impl_(std::make_unique<Impl>(core)) {}
+ServiceServer::ServiceServer(ServiceCore& core, ConnectionLimits limits)
+    : impl_(std::make_unique<Impl>(core, limits)) {}
 
 ServiceServer::~ServiceServer() { impl_->Stop(); }
 

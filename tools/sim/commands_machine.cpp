@@ -2,7 +2,6 @@
 // registry, settings file, message-box answers, and starting the program.
 
 #include <ctime>
-#include <fstream>
 #include <limits>
 
 #include "login/service_address.h"
@@ -11,6 +10,7 @@
 #include "tools/sim/script_reader.h"
 #include "tools/sim/script_values.h"
 #include "tools/sim/service_admin.h"
+#include "tools/sim/settings_file.h"
 #include "tools/sim/sim_driver.h"
 #include "tools/sim/store_json.h"
 
@@ -19,6 +19,9 @@ namespace {
 using When = Command::When;
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr std::size_t kFreeText = Command::kFreeText;
+// The last second of the year 9999: far enough for any story, and far enough from the end
+// of the clock's range that no wait can run past it.
+constexpr std::int64_t kLatestClock = 253'402'300'799;
 
 void Screen(SimDriver& driver, const ScriptLine& line) {
   driver.Desktop().SetScreen(IntArgument(line, 1, 0, kIntMax), IntArgument(line, 2, 0, kIntMax));
@@ -30,7 +33,7 @@ void Clock(SimDriver& driver, const ScriptLine& line) {
     driver.Desktop().SetClock(static_cast<std::int64_t>(std::time(nullptr)));
     return;
   }
-  driver.Desktop().SetClock(line.Integer(1));
+  driver.Desktop().SetClock(Int64Argument(line, 1, 0, kLatestClock));
 }
 
 void Latency(SimDriver& driver, const ScriptLine& line) {
@@ -65,24 +68,24 @@ void Route(SimDriver& driver, const ScriptLine& line) {
 // A query value for the admin interface, which takes its parameters in UTF-8.
 std::string QueryValue(const std::string& utf8) { return PercentEncode(AnsiString(utf8)).bytes(); }
 
-// The admin request a service line asks for: its path and query.
-std::string AdminPath(const ScriptLine& line) {
+// The admin request a service line asks for.
+AdminRequest AdminFor(const ScriptLine& line) {
   const std::size_t request = Choice(line, 1, {"deliver", "exit", "log"});
   const std::size_t words = line.WordCount();
   if (request == 0 && words >= 4) {
-    return "/admin/deliver?user=" + QueryValue(line.Word(2)) + "&text=" + QueryValue(line.Text(3));
+    return {"POST", "/admin/deliver", "user=" + QueryValue(line.Word(2)) + "&text=" + QueryValue(line.Text(3))};
   }
-  if (request == 1 && words == 3) return "/admin/exit?user=" + QueryValue(line.Word(2));
-  if (request == 2 && words == 2) return "/admin/log";
+  if (request == 1 && words == 3) return {"POST", "/admin/exit", "user=" + QueryValue(line.Word(2))};
+  if (request == 2 && words == 2) return {"GET", "/admin/log", ""};
   throw ScriptError("malformed line: usage: service deliver USER TEXT|exit USER|log");
 }
 
 void Service(SimDriver& driver, const ScriptLine& line) {
-  const std::string path = AdminPath(line);
+  const AdminRequest request = AdminFor(line);
   const std::string host = ServiceHost().bytes();
   const auto address = driver.Network().RouteFor(host);
   if (!address) throw ScriptError("service needs a route for " + host);
-  const AdminReply reply = AskService(*address, host, path);
+  const AdminReply reply = AskService(*address, request);
   JsonObject event;
   event.Add("event", "service").Add("request", line.Word(1)).Add("status", reply.status);
   if (line.Word(1) != "log" || reply.status != 200) {
@@ -127,12 +130,8 @@ void Registry(SimDriver& driver, const ScriptLine& line) {
 }
 
 void Ini(SimDriver& driver, const ScriptLine& line) {
-  const std::string path = driver.ExecutableDir() + kSettingsFile;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
   // The program reads its settings file as code-page-936 text.
-  file << Utf8ToAnsi(line.Text(1)).bytes();
-  file.close();
-  if (!file) throw ScriptError("cannot write " + path);
+  WriteSettingsFile(driver.ExecutableDir() + kSettingsFile, Utf8ToAnsi(line.Text(1)).bytes());
 }
 
 void Exe(SimDriver& driver, const ScriptLine& line) { driver.SetExecutableDir(line.Text(1)); }

@@ -2,11 +2,14 @@
 // Reading the values of a scenario line that several commands share.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 class ScriptLine;
 
+// Word index as a whole number within [min, max].
+[[nodiscard]] std::int64_t Int64Argument(const ScriptLine& line, std::size_t index, std::int64_t min, std::int64_t max);
 // Word index as an int within [min, max].
 [[nodiscard]] int IntArgument(const ScriptLine& line, std::size_t index, int min, int max);
 // Word index, which must be one of the given choices; returns its position among them.

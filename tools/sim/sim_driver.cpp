@@ -15,7 +15,7 @@ constexpr std::chrono::seconds kNetworkPatience{30};
 
 SimDriver::SimDriver(std::istream& script, std::ostream& transcript)
     : transcript_(transcript), reader_(script), exe_dir_(temp_folder_.Path()) {
-  desktop_.SetExecutableDir(exe_dir_);
+  desktop_.SetExecutableDir(Utf8ToAnsi(exe_dir_));
   desktop_.SetSink([this](const std::string& line) { Print(line); });
   desktop_.SetIdleHook([this] { Step(); });
 }
@@ -118,8 +118,12 @@ TForm1& SimDriver::Form() {
 
 void SimDriver::SetExecutableDir(std::string dir) {
   if (!dir.ends_with('/')) dir += '/';
+  // The scenario names the folder in UTF-8, as the file system does; the program names it
+  // in its code page, and a folder that page cannot name is out of the program's reach.
+  const AnsiString program_dir = Utf8ToAnsi(dir);
+  if (AnsiToUtf8(program_dir) != dir) throw ScriptError("the folder " + dir + " cannot be named in code page 936");
   exe_dir_ = std::move(dir);
-  desktop_.SetExecutableDir(exe_dir_);
+  desktop_.SetExecutableDir(program_dir);
 }
 
 RoutedNetwork& SimDriver::Network() {

@@ -40,7 +40,8 @@ class SimDriver final {
   [[nodiscard]] TForm1& Form();
   // Runs the program until it exits.
   void StartProgram();
-  // The folder the program takes for its executable's, ending with a path separator.
+  // The folder the program takes for its executable's, in UTF-8 as the file system names
+  // it, ending with a path separator.
   [[nodiscard]] const std::string& ExecutableDir() const { return exe_dir_; }
   void SetExecutableDir(std::string dir);
   // The real network behind the scripted pages, set up on first use.

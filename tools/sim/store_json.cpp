@@ -1,8 +1,6 @@
 #include "tools/sim/store_json.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include "tools/sim/settings_file.h"
 
 namespace {
 
@@ -23,14 +21,6 @@ std::string ValueJson(const RegValue& value) {
   return JsonString(hex);
 }
 
-std::optional<std::string> FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 JsonObject StoreJson(RegistryHive& hive, const std::string& exe_dir) {
@@ -43,7 +33,7 @@ JsonObject StoreJson(RegistryHive& hive, const std::string& exe_dir) {
   } else {
     store.AddNull("registry");
   }
-  if (const auto ini = FileText(exe_dir + kSettingsFile)) {
+  if (const auto ini = ReadSettingsFile(exe_dir + kSettingsFile)) {
     store.Add("ini", AnsiToUtf8(*ini));
   } else {
     store.AddNull("ini");
