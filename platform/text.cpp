@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/exceptions.h"
 
@@ -82,10 +84,6 @@ std::string Convert(iconv_t handle, std::string_view input, std::string_view rep
   return output;
 }
 
-std::string_view AsBytes(const WideString& text) {
-  return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
-}
-
 WideString FromBytes(const std::string& bytes) {
   WideString text(bytes.size() / sizeof(char16_t), u'\0');
   std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(text.size() * sizeof(char16_t)),
@@ -101,20 +99,157 @@ WideString DecodeWith(const char* charset, std::string_view bytes) {
   return FromBytes(Convert(handle, bytes, kWideReplacement, 1));
 }
 
-// Unpaired surrogates are not valid UTF-16 for iconv; each one is skipped as a whole unit.
-std::string EncodeWide(const char* charset, const WideString& text, std::string_view replacement) {
-  return Convert(Converter(charset, "UTF-16LE"), AsBytes(text), replacement, sizeof(char16_t));
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// What each UTF-16 unit becomes in code page 936: one byte, two bytes (lead byte high),
+// nothing, or kUnmappable. The converter reports every character it cannot take by
+// failing, and a failure costs it microseconds, so a text of emoji took seconds; the table
+// is filled once by asking the converter about each unit alone, and the conversions then
+// look it up. The code page is double-byte and holds nothing beyond the first plane, so a
+// surrogate is a unit it cannot take, paired or not, except that the converter drops the
+// tag characters (U+E0000 to U+E007F) without a trace.
+constexpr std::uint16_t kUnmappable = 0xFFFF;  // no character of the code page has 0xFF in it
+constexpr std::uint16_t kDropped = 0xFFFE;
+
+bool IsTagCharacter(char16_t high, char16_t low) { return high == 0xDB40 && low >= 0xDC00 && low <= 0xDC7F; }
+
+const std::vector<std::uint16_t>& CodePageTable() {
+  static const std::vector<std::uint16_t> table = [] {
+    std::vector<std::uint16_t> units(0x10000, kUnmappable);
+    iconv_t handle = iconv_open(kSystemCodePage, "UTF-16LE");
+    for (std::uint32_t unit = 0; unit < 0x10000; ++unit) {
+      if (IsHighSurrogate(static_cast<char16_t>(unit)) || IsLowSurrogate(static_cast<char16_t>(unit))) continue;
+      char in_bytes[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+      char out_bytes[8];
+      char* in = in_bytes;
+      char* out = out_bytes;
+      std::size_t in_left = sizeof in_bytes;
+      std::size_t out_left = sizeof out_bytes;
+      iconv(handle, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(handle, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) continue;
+      const std::size_t length = sizeof out_bytes - out_left;
+      if (length == 0) units[unit] = kDropped;
+      const auto byte = [&out_bytes](int i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(out_bytes[i])); };
+      if (length == 1) units[unit] = byte(0);
+      if (length == 2) units[unit] = static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
+    }
+    iconv_close(handle);
+    return units;
+  }();
+  return table;
 }
 
 }  // namespace
 
 WideString AnsiToWide(const AnsiString& text) { return DecodeWith(kSystemCodePage, text.bytes()); }
 
-AnsiString WideToAnsi(const WideString& text) { return AnsiString(EncodeWide(kSystemCodePage, text, "?")); }
+AnsiString WideToAnsi(const WideString& text) {
+  const std::vector<std::uint16_t>& table = CodePageTable();
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (at + 1 < text.size() && IsTagCharacter(text[at], text[at + 1])) {
+      ++at;
+      continue;
+    }
+    const std::uint16_t mapped = table[text[at]];
+    if (mapped == kDropped) continue;
+    if (mapped == kUnmappable) {
+      bytes += '?';
+    } else if (mapped > 0xFF) {
+      bytes += static_cast<char>(mapped >> 8);
+      bytes += static_cast<char>(mapped & 0xFF);
+    } else {
+      bytes += static_cast<char>(mapped);
+    }
+  }
+  return AnsiString(std::move(bytes));
+}
 
-std::string WideToUtf8(const WideString& text) { return EncodeWide("UTF-8", text, "\xEF\xBF\xBD"); }
+// UTF-8 both ways is done here in one pass: the converter's cost per failure made a page
+// of broken bytes take seconds. A unit or byte that is not part of a valid character
+// becomes one replacement character, as the converter made it.
+std::string WideToUtf8(const WideString& text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 3);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    char32_t code = text[at];
+    if (IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1])) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[++at] - 0xDC00);
+    } else if (IsHighSurrogate(text[at]) || IsLowSurrogate(text[at])) {
+      code = 0xFFFD;
+    }
+    if (code < 0x80) {
+      bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+      bytes += static_cast<char>(0xC0 | (code >> 6));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      bytes += static_cast<char>(0xE0 | (code >> 12));
+      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xF0 | (code >> 18));
+      bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return bytes;
+}
 
-WideString Utf8ToWide(std::string_view text) { return DecodeWith("UTF-8", text); }
+namespace {
+
+// The length of the valid UTF-8 character at the start of text and its code, or 0 when
+// none starts there (a stray or missing continuation byte, an overlong form, a surrogate,
+// or a code past U+10FFFF).
+std::size_t Utf8Character(std::string_view text, char32_t& code) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  char32_t minimum = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, minimum = 0x80, code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, minimum = 0x800, code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, minimum = 0x10000, code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+WideString Utf8ToWide(std::string_view text) {
+  WideString wide;
+  wide.reserve(text.size());
+  while (!text.empty()) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    char32_t code = lead;
+    std::size_t length = lead < 0x80 ? 1 : Utf8Character(text, code);
+    if (length == 0) {
+      code = 0xFFFD;
+      length = 1;
+    }
+    if (code >= 0x10000) {
+      wide += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      wide += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      wide += static_cast<char16_t>(code);
+    }
+    text.remove_prefix(length);
+  }
+  return wide;
+}
 
 std::string AnsiToUtf8(const AnsiString& text) { return WideToUtf8(AnsiToWide(text)); }
 
@@ -125,6 +260,7 @@ WideString DecodeCharset(std::string_view bytes, const std::string& charset) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   // Pages that say GB2312 or GBK are written in the wider code page in practice.
   if (name.empty() || name == "GB2312" || name == "GBK" || name == "X-GBK") name = kSystemCodePage;
+  if (name == "UTF-8" || name == "UTF8") return Utf8ToWide(bytes);
   return DecodeWith(name.c_str(), bytes);
 }
 

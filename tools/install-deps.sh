@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The Debian packages that build and test the client (run as root).
+# The Debian packages that build and test the client, and fuzz it with clang's libFuzzer
+# (run as root).
 set -euo pipefail
 build_packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libgumbo-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+  clang libclang-rt-14-dev
 )
 # The real desktop: Qt 6 widgets, web engine and tray, a font for the Chinese texts, and a
 # private X server for its tests (window manager, tray host, input, screenshots). Their

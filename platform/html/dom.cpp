@@ -2,9 +2,13 @@
 
 #include <gumbo.h>
 
+#include <vector>
+
 #include "platform/exceptions.h"
 #include "platform/html/charset.h"
+#include "platform/html/markup_limits.h"
 #include "platform/html/page_text.h"
+#include "platform/html/parse_tree.h"
 #include "platform/html/url.h"
 
 namespace {
@@ -90,29 +94,34 @@ inline Member ElementMember(std::string_view name) {
 }  // namespace
 
 // Turns the parser's tree into the document's elements. The walk keeps its own stack, so
-// a page that nests deeply cannot exhaust the call stack.
+// a page that nests deeply cannot exhaust the call stack. An element deeper than
+// kMaxNesting goes beside the deepest one instead of inside it, and once the budget's
+// elements are spent, further elements (HTML, HEAD and BODY aside) are left out and their
+// content goes to the nearest element kept.
 class DomBuilder final {
  public:
-  explicit DomBuilder(HtmlDocument& document) : document_(document) {}
+  DomBuilder(HtmlDocument& document, PageBudget& budget) : document_(document), budget_(budget) {}
 
   void Build(const GumboNode* root) {
-    std::vector<Pending> pending{{root, nullptr}};
-    while (!pending.empty()) {
-      const auto [node, parent] = pending.back();
-      pending.pop_back();
+    std::vector<Open> open{{&root->v.document.children, 0, nullptr, nullptr, 0}};
+    while (!open.empty()) {
+      Open& current = open.back();
+      if (current.next_child == current.children->length) {
+        open.pop_back();
+        continue;
+      }
+      const auto* node = static_cast<const GumboNode*>(current.children->data[current.next_child++]);
       switch (node->type) {
-        case GUMBO_NODE_DOCUMENT:
-          PushChildren(node->v.document.children, nullptr, pending);
-          break;
         case GUMBO_NODE_ELEMENT:
         case GUMBO_NODE_TEMPLATE:
-          PushChildren(node->v.element.children, AddElement(node->v.element, parent), pending);
+          open.push_back(Enter(node->v.element, current));
           break;
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_WHITESPACE:
         case GUMBO_NODE_CDATA:
-          if (parent) parent->AddChild(FromParser(node->v.text.text));
+          if (current.element) current.element->AddChild(FromParser(node->v.text.text));
           break;
+        case GUMBO_NODE_DOCUMENT:
         case GUMBO_NODE_COMMENT:
           break;
       }
@@ -120,16 +129,27 @@ class DomBuilder final {
   }
 
  private:
-  struct Pending {
-    const GumboNode* node;
-    HtmlElement* parent;
+  // An element of the parser's tree being walked, and where its content goes.
+  struct Open {
+    const GumboVector* children;
+    unsigned next_child;
+    HtmlElement* element;  // takes the content; null at the top of the document
+    HtmlElement* holder;   // the element that element was added to
+    std::size_t level;     // element's depth, the top-level element being 1
   };
 
-  // Last child first, so that the children come off the stack in document order.
-  static void PushChildren(const GumboVector& children, HtmlElement* parent, std::vector<Pending>& pending) {
-    for (unsigned i = children.length; i > 0; --i) {
-      pending.push_back({static_cast<const GumboNode*>(children.data[i - 1]), parent});
+  Open Enter(const GumboElement& source, const Open& outer) {
+    // A document keeps its skeleton whatever the budget, since programs reach for its body.
+    const bool skeleton = outer.level <= 1 && (source.tag == GUMBO_TAG_HTML || source.tag == GUMBO_TAG_HEAD ||
+                                               source.tag == GUMBO_TAG_BODY);
+    if (!skeleton) {
+      if (budget_.elements == 0) return {&source.children, 0, outer.element, outer.holder, outer.level};
+      --budget_.elements;
     }
+    if (outer.level >= kMaxNesting) {
+      return {&source.children, 0, AddElement(source, outer.holder), outer.holder, outer.level};
+    }
+    return {&source.children, 0, AddElement(source, outer.element), outer.element, outer.level + 1};
   }
 
   HtmlElement* AddElement(const GumboElement& source, HtmlElement* parent) {
@@ -154,6 +174,7 @@ class DomBuilder final {
   }
 
   HtmlDocument& document_;
+  PageBudget& budget_;
 };
 
 HtmlElement::HtmlElement(std::string tag, WideString id, WideString value)
@@ -191,19 +212,21 @@ Variant HtmlElement::CallMethod(std::string_view name, std::span<const Variant>)
 
 std::unique_ptr<HtmlDocument> HtmlDocument::Parse(std::string_view bytes, const std::string& content_type,
                                                   const std::string& url) {
+  PageBudget budget;
+  return Parse(bytes, content_type, url, budget);
+}
+
+std::unique_ptr<HtmlDocument> HtmlDocument::Parse(std::string_view bytes, const std::string& content_type,
+                                                  const std::string& url, PageBudget& budget) {
   std::unique_ptr<HtmlDocument> document(new HtmlDocument());
   document->url_ = url;
   document->is_page_ = IsPageType(content_type);
   if (!document->is_page_) return document;
-  const std::string utf8 = WideToUtf8(DecodePage(bytes, content_type));
-  GumboOptions options = kGumboDefaultOptions;
-  // Nobody reads the parse errors, and recording them copies the open elements each time,
-  // which on a deeply nested page costs memory by the square of its depth.
-  options.max_errors = 0;
-  const auto destroy = [&options](GumboOutput* parsed) { gumbo_destroy_output(&options, parsed); };
-  const std::unique_ptr<GumboOutput, decltype(destroy)> output(
-      gumbo_parse_with_options(&options, utf8.data(), utf8.size()), destroy);
-  DomBuilder(*document).Build(output->document);
+  bytes = bytes.substr(0, budget.bytes);
+  budget.bytes -= bytes.size();
+  const std::string utf8 = LimitMarkup(WideToUtf8(DecodePage(bytes, content_type)), budget.elements);
+  const ParseTree tree(utf8);
+  DomBuilder(*document, budget).Build(tree.Document());
   return document;
 }
 

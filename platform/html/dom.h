@@ -3,6 +3,7 @@
 // that can be read and written, the body's text as the user sees it, and the page's frames.
 // The document and its elements are the page's automation objects too.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,15 @@
 #include <vector>
 
 #include "platform/automation.h"
+
+// What a page and all its frames may hold together: the reply bytes parsed (which bounds
+// the time the parsing takes and the text kept) and the elements built (about 250 bytes
+// each) other than each document's HTML, HEAD and BODY. Each document takes its share
+// from what the ones before it left.
+struct PageBudget {
+  std::size_t bytes = 16u * 1024 * 1024;
+  std::size_t elements = 400'000;
+};
 
 class HtmlElement final : public IDispatch, public IHTMLElement {
  public:
@@ -53,6 +63,11 @@ class HtmlDocument final : public IDispatch, public IHTMLDocument2 {
   // nothing to reach by late binding.
   [[nodiscard]] static std::unique_ptr<HtmlDocument> Parse(std::string_view bytes, const std::string& content_type,
                                                            const std::string& url);
+  // The same within what budget has left: bytes past it are not read, elements past it
+  // are not built (their text goes to the nearest element that is), and what the page
+  // takes is taken off the budget.
+  [[nodiscard]] static std::unique_ptr<HtmlDocument> Parse(std::string_view bytes, const std::string& content_type,
+                                                           const std::string& url, PageBudget& budget);
   ~HtmlDocument() override;
   HtmlDocument(const HtmlDocument&) = delete;
   HtmlDocument& operator=(const HtmlDocument&) = delete;

@@ -61,8 +61,10 @@ std::string RemoveDotSegments(const std::string& path) {
 std::string ResolveUrl(const std::string& base, const std::string& reference_text) {
   const std::string reference = TrimBlanks(reference_text);
   if (HasScheme(reference)) return reference;
+  // A base is absolute only when "://" follows a real scheme; anything else before it
+  // would be taken for an origin that the result then does not resolve to again.
   const auto scheme_end = base.find("://");
-  if (scheme_end == std::string::npos) return reference;
+  if (scheme_end == std::string::npos || !HasScheme(base) || base.find(':') != scheme_end) return reference;
 
   const std::string without_fragment = base.substr(0, base.find('#'));
   if (reference.empty()) return without_fragment;

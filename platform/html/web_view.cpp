@@ -26,6 +26,9 @@ struct WebView::Load {
   std::uint64_t generation = 0;
   int frames = 0;  // frames started, against the page's limit
   std::vector<std::unique_ptr<LoadPart>> parts;
+  // The page and its frames share one budget, so frames that all load a huge page cannot
+  // hold more than that page alone could.
+  PageBudget budget;
 };
 
 WebView::WebView(Fetcher& fetcher, Listener& listener) : fetcher_(fetcher), listener_(listener) {}
@@ -85,7 +88,7 @@ void WebView::Deliver(LoadPart& part, Fetcher::Response response) {
 
 void WebView::Arrived(LoadPart& part, Fetcher::Response response) {
   const std::string& address = response.final_url.empty() ? part.url : response.final_url;
-  part.document = HtmlDocument::Parse(response.body, response.content_type, address);
+  part.document = HtmlDocument::Parse(response.body, response.content_type, address, load_->budget);
   part.parsed = part.document.get();
   if (part.depth < kMaxFrameDepth) {
     for (const std::string& source : part.parsed->FrameSources()) {

@@ -32,6 +32,58 @@ TEST(Text, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(WideToAnsi(std::u16string(u"x") + char16_t(0xD800) + u"y"), "x?y");  // lone surrogate
 }
 
+struct EncodeCase {
+  const char* name;
+  std::u16string wide;
+  std::string ansi;
+};
+
+class WideToAnsiCase : public ::testing::TestWithParam<EncodeCase> {};
+
+// Each unit the code page cannot hold is one "?", a character outside the first plane
+// being two units; the tag characters leave nothing behind.
+TEST_P(WideToAnsiCase, GivesTheCodePageBytes) { EXPECT_EQ(WideToAnsi(GetParam().wide).bytes(), GetParam().ansi); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, WideToAnsiCase,
+    ::testing::Values(EncodeCase{"Ascii", u"abc", "abc"}, EncodeCase{"Chinese", u"短信", "\xB6\xCC\xD0\xC5"},
+                      EncodeCase{"Emoji", u"a\U0001F600b", "a??b"},
+                      EncodeCase{"ManyEmoji", u"\U0001F600\U0001F601\U0001F602", "??????"},
+                      EncodeCase{"ReplacementCharacter", u"\uFFFD", "?"},
+                      EncodeCase{"LoneLowSurrogate", std::u16string(u"x") + char16_t(0xDC00), "x?"},
+                      EncodeCase{"TagCharacter", u"a\U000E0041b", "ab"},
+                      EncodeCase{"NulStays", std::u16string(u"a\0b", 3), std::string("a\0b", 3)}),
+    [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+
+struct DecodeCase {
+  const char* name;
+  std::string utf8;
+  std::u16string wide;
+};
+
+class Utf8ToWideCase : public ::testing::TestWithParam<DecodeCase> {};
+
+// A byte that does not begin a valid character is one replacement character, and the
+// next byte is read afresh; valid text goes through unchanged, both ways.
+TEST_P(Utf8ToWideCase, ReplacesEachBrokenByte) {
+  EXPECT_EQ(Utf8ToWide(GetParam().utf8), GetParam().wide);
+  if (GetParam().wide.find(u'\uFFFD') == std::u16string::npos) {
+    EXPECT_EQ(WideToUtf8(GetParam().wide), GetParam().utf8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, Utf8ToWideCase,
+    ::testing::Values(DecodeCase{"Ascii", "abc", u"abc"}, DecodeCase{"FourBytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
+                      DecodeCase{"TruncatedInTheMiddle", "\xE4\xB8" "A", u"\uFFFD\uFFFDA"},
+                      DecodeCase{"TruncatedAtTheEnd", "A\xE4\xB8", u"A\uFFFD\uFFFD"},
+                      DecodeCase{"StrayContinuation", "\x80" "a", u"\uFFFDa"},
+                      DecodeCase{"Overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
+                      DecodeCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+                      DecodeCase{"PastTheLastCode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      DecodeCase{"InvalidLead", "\xFF\xFE", u"\uFFFD\uFFFD"}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
 TEST(Text, InvalidBytesDecodeToReplacementCharacters) {
   EXPECT_EQ(AnsiToWide(AnsiString("a\xFF")), u"a\uFFFD");
   EXPECT_EQ(DecodeCharset("caf\xC3\xA9", "utf-8"), u"café");

@@ -28,6 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"http://h/a", "../../x", "http://h/x"}, UrlCase{"http://h/a/b?q#f", "?r", "http://h/a/b?r"},
         UrlCase{"http://h/a/b?q#f", "#g", "http://h/a/b?q#g"}, UrlCase{"http://h/a/b#f", "", "http://h/a/b"},
         UrlCase{"http://h/a/b", "  c \n", "http://h/a/c"}, UrlCase{"http://h/a/b", "about:blank", "about:blank"},
-        UrlCase{"not absolute", "c", "c"}));
+        UrlCase{"not absolute", "c", "c"}, UrlCase{"a b://h/x", "#f", "#f"},
+        UrlCase{"x:y://h/", "c", "c"}));
 
 }  // namespace

@@ -237,3 +237,24 @@ TEST_F(WebViewTest, AFrameCompletionMayNavigateAway) {
 }
 
 }  // namespace
+
+// Frames that all load one large page share the page's budget instead of each holding a
+// copy: the first ones fill it, and the later ones are built empty.
+TEST_F(WebViewTest, FramesOfALargePageShareOneBudget) {
+  std::string frames;
+  for (int i = 0; i < 32; ++i) frames += "<iframe src=\"big\"></iframe>";
+  std::string big;
+  while (big.size() < 1024 * 1024) big += "<p>x</p>";
+  fetcher_.Serve("http://h/top", frames);
+  fetcher_.Serve("http://h/big", big);
+  view_.Navigate("http://h/top");
+  fetcher_.DeliverAll();
+  ASSERT_EQ(recorder_.frames.size(), 32u);
+  std::size_t elements = view_.Document()->All().size();
+  for (IDispatch* frame : recorder_.frames) elements += static_cast<HtmlDocument*>(frame)->All().size();
+  // Each document's HTML, HEAD and BODY come on top of the budget.
+  EXPECT_LE(elements, PageBudget{}.elements + 3 * 33);
+  EXPECT_GT(elements, PageBudget{}.elements / 2);
+  EXPECT_EQ(static_cast<HtmlDocument*>(recorder_.frames.back())->All().size(), 3u);
+  EXPECT_EQ(TextOf(recorder_.frames.back()), "");
+}

@@ -1,0 +1,331 @@
+#include "platform/html/markup_limits.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// What the nesting rules need to know of an element, as bits.
+enum Kind : unsigned {
+  kVoid = 1u << 0,
+  kRawText = 1u << 1,      // its content is text up to its own end tag
+  kFormatting = 1u << 2,   // the parser opens it again after an end tag closed it in passing
+  kScope = 1u << 3,        // bounds the search of an end tag, and keeps formatting inside it
+  kClosesParagraph = 1u << 4,
+  kSpecial = 1u << 5,      // an end tag of an ordinary element does not close it in passing
+  kButton = 1u << 6,
+  kList = 1u << 7,         // UL, OL
+  kDefinitionList = 1u << 8,
+  kSelect = 1u << 9,       // SELECT, OPTGROUP
+  kTable = 1u << 10,
+  kRow = 1u << 11,
+  kHeading = 1u << 12,
+  kForeignRoot = 1u << 13,  // SVG, MATH
+};
+
+unsigned KindOf(std::string_view name) {
+  static const std::unordered_map<std::string_view, unsigned> kKinds = [] {
+    std::unordered_map<std::string_view, unsigned> kinds;
+    const auto add = [&kinds](std::initializer_list<std::string_view> names, unsigned kind) {
+      for (const std::string_view name : names) kinds[name] |= kind;
+    };
+    add({"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "image", "img", "input",
+         "keygen", "link", "menuitem", "meta", "param", "source", "track", "wbr"},
+        kVoid);
+    add({"script", "style", "xmp", "iframe", "noembed", "noframes", "textarea", "title"}, kRawText | kSpecial);
+    add({"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"},
+        kFormatting);
+    add({"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"}, kScope | kSpecial);
+    add({"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div", "dl",
+         "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header",
+         "hgroup", "hr", "li", "dd", "dt", "listing", "main", "menu", "nav", "ol", "p", "pre", "section", "summary",
+         "table", "ul", "xmp"},
+        kClosesParagraph | kSpecial);
+    add({"body", "button", "colgroup", "frameset", "head", "noscript", "plaintext", "select", "tbody", "tfoot",
+         "thead", "tr"},
+        kSpecial);
+    add({"button"}, kButton);
+    add({"ul", "ol"}, kList);
+    add({"dl"}, kDefinitionList);
+    add({"select", "optgroup"}, kSelect);
+    add({"table"}, kTable);
+    add({"tr"}, kRow);
+    add({"h1", "h2", "h3", "h4", "h5", "h6"}, kHeading);
+    add({"svg", "math"}, kForeignRoot);
+    return kinds;
+  }();
+  const auto found = kKinds.find(name);
+  return found == kKinds.end() ? 0 : found->second;
+}
+
+struct Tag {
+  bool self_closing = false;
+  std::string name;             // lower case
+  std::string_view attributes;  // as written, for telling identical formatting elements apart
+  std::size_t attributes_cut = std::string_view::npos;  // where the kept attributes end
+  std::size_t finish = 0;       // just past the ">", or the end of the page
+  bool complete = false;        // ended by ">" rather than by the end of the page
+};
+
+class MarkupTrimmer final {
+ public:
+  MarkupTrimmer(std::string_view page, std::size_t max_elements) : page_(page), max_elements_(max_elements) {}
+
+  std::string Run() {
+    out_.reserve(page_.size());
+    std::size_t at = 0;
+    while ((at = page_.find('<', at)) != std::string_view::npos) at = Markup(at);
+    Keep(page_.size());
+    return std::move(out_);
+  }
+
+ private:
+  struct Open {
+    std::string name;
+    unsigned kind = 0;
+    std::string_view attributes;
+    bool reopens = false;  // a formatting element the parser would open again
+  };
+
+  // Handles the markup starting at the "<" at start; returns where scanning goes on.
+  std::size_t Markup(std::size_t start) {
+    if (page_.substr(start, 4) == "<!--") return Until(start + 4, "-->");
+    const char next = start + 1 < page_.size() ? page_[start + 1] : '\0';
+    if (next == '!' || next == '?') return Until(start + 1, ">");
+    if (next == '/') {
+      if (start + 2 < page_.size() && IsAsciiAlpha(page_[start + 2])) return EndTag(start, ReadTag(start + 2));
+      return Until(start + 2, ">");
+    }
+    if (IsAsciiAlpha(next)) return StartTag(start, ReadTag(start + 1));
+    return start + 1;
+  }
+
+  std::size_t Until(std::size_t from, std::string_view end) const {
+    const auto found = page_.find(end, from);
+    return found == std::string_view::npos ? page_.size() : found + end.size();
+  }
+
+  Tag ReadTag(std::size_t at) const {
+    Tag tag;
+    while (at < page_.size() && !IsBlank(page_[at]) && page_[at] != '/' && page_[at] != '>') {
+      tag.name += LowerAscii(page_[at++]);
+    }
+    const std::size_t attributes_start = at;
+    std::size_t count = 0;
+    bool slash = false;
+    while (at < page_.size()) {
+      const char c = page_[at];
+      if (c == '>') {
+        tag.self_closing = slash;
+        tag.attributes = page_.substr(attributes_start, at - attributes_start);
+        tag.finish = at + 1;
+        tag.complete = true;
+        return tag;
+      }
+      if (IsBlank(c) || c == '/') {
+        slash = c == '/';
+        ++at;
+        continue;
+      }
+      slash = false;
+      at = SkipAttribute(at);
+      if (++count == kMaxAttributes) tag.attributes_cut = at;
+    }
+    tag.finish = page_.size();
+    return tag;
+  }
+
+  std::size_t SkipAttribute(std::size_t at) const {
+    ++at;  // the first character belongs to the name, even a "="
+    while (at < page_.size() && !IsBlank(page_[at]) && page_[at] != '/' && page_[at] != '>' && page_[at] != '=') ++at;
+    std::size_t after = at;
+    while (after < page_.size() && IsBlank(page_[after])) ++after;
+    if (after == page_.size() || page_[after] != '=') return at;
+    ++after;
+    while (after < page_.size() && IsBlank(page_[after])) ++after;
+    if (after < page_.size() && (page_[after] == '"' || page_[after] == '\'')) {
+      const auto close = page_.find(page_[after], after + 1);
+      return close == std::string_view::npos ? page_.size() : close + 1;
+    }
+    while (after < page_.size() && !IsBlank(page_[after]) && page_[after] != '>') ++after;
+    return after;
+  }
+
+  std::size_t StartTag(std::size_t start, const Tag& tag) {
+    if (!tag.complete) return tag.finish;  // the parser drops a tag the page ends in
+    const unsigned kind = KindOf(tag.name);
+    const bool raw = (kind & kRawText) && foreign_ == 0;
+    const std::size_t content_end = raw ? RawTextEnd(tag.finish, tag.name) : tag.finish;
+    if (kept_ == max_elements_) {
+      Drop(start, content_end, tag.name, !raw && !(kind & kVoid));
+      return content_end;
+    }
+    CloseImplied(tag.name, kind);
+    const bool opens = !(kind & kVoid) && !(tag.self_closing && (foreign_ > 0 || (kind & kForeignRoot)));
+    // Raw text cannot nest, so one more level for it is harmless, while leaving its start
+    // tag out would turn its text into markup.
+    const bool too_deep = opens && open_.size() >= kMaxNesting && !raw;
+    ++kept_;
+    if (tag.attributes_cut != std::string_view::npos) {
+      Keep(tag.attributes_cut);
+      out_ += tag.self_closing ? "/>" : ">";
+      skipped_ = tag.finish;
+    }
+    if (too_deep) {
+      // Closed at once, the element stays in the page while what it held goes beside it;
+      // the end tag the page gives it later is left out.
+      Keep(tag.finish);
+      out_ += "</" + tag.name + ">";
+      ++dropped_[tag.name];
+    } else if (opens && !raw) {
+      Push(tag, kind);
+    }
+    return content_end;
+  }
+
+  std::size_t EndTag(std::size_t start, const Tag& tag) {
+    auto dropped = dropped_.find(tag.name);
+    if (dropped != dropped_.end() && dropped->second > 0) {
+      --dropped->second;
+      Drop(start, tag.finish, {}, false);
+      return tag.finish;
+    }
+    if (!IsOpen(tag.name)) return tag.finish;
+    const unsigned kind = KindOf(tag.name);
+    const unsigned bounds = (kind & (kSpecial | kFormatting)) ? kScope : kSpecial;
+    for (std::size_t i = open_.size(); i > 0; --i) {
+      const Open& open = open_[i - 1];
+      if (open.name == tag.name) {
+        PopFrom(i - 1);
+        break;
+      }
+      if (open.kind & bounds) break;
+    }
+    return tag.finish;
+  }
+
+  std::size_t RawTextEnd(std::size_t from, const std::string& name) const {
+    for (std::size_t at = page_.find("</", from); at != std::string_view::npos; at = page_.find("</", at + 2)) {
+      std::size_t i = 0;
+      while (i < name.size() && at + 2 + i < page_.size() && LowerAscii(page_[at + 2 + i]) == name[i]) ++i;
+      const std::size_t after = at + 2 + i;
+      if (i == name.size() &&
+          (after == page_.size() || IsBlank(page_[after]) || page_[after] == '/' || page_[after] == '>')) {
+        return at;
+      }
+    }
+    return page_.size();
+  }
+
+  // The elements that a new one closes by the HTML rules: a paragraph before a block, a
+  // list item before the next, a cell or row before the next.
+  void CloseImplied(const std::string& name, unsigned kind) {
+    if ((kind & kClosesParagraph) && IsOpen("p")) CloseNearest([](const Open& open) { return open.name == "p"; }, kScope | kButton);
+    if (name == "li" && IsOpen("li")) CloseNearest([](const Open& open) { return open.name == "li"; }, kScope | kList);
+    if (name == "dd" || name == "dt") {
+      CloseNearest([](const Open& open) { return open.name == "dd" || open.name == "dt"; }, kScope | kDefinitionList);
+    }
+    if (name == "option" || name == "optgroup") {
+      CloseNearest([](const Open& open) { return open.name == "option"; }, kScope | kSelect);
+    }
+    if (name == "tr") CloseNearest([](const Open& open) { return open.kind & kRow; }, kTable);
+    if (name == "td" || name == "th") {
+      CloseNearest([](const Open& open) { return open.name == "td" || open.name == "th"; }, kRow | kTable);
+    }
+    if (name == "tbody" || name == "thead" || name == "tfoot") {
+      CloseNearest([](const Open& open) { return open.name == "tbody" || open.name == "thead" || open.name == "tfoot"; },
+                   kTable);
+    }
+    if ((kind & kHeading) && !open_.empty() && (open_.back().kind & kHeading)) PopFrom(open_.size() - 1);
+  }
+
+  [[nodiscard]] bool IsOpen(const std::string& name) const {
+    const auto found = open_count_.find(name);
+    return found != open_count_.end() && found->second > 0;
+  }
+
+  template <typename Target>
+  void CloseNearest(Target target, unsigned bounds) {
+    for (std::size_t i = open_.size(); i > 0; --i) {
+      const Open& open = open_[i - 1];
+      if (target(open)) {
+        PopFrom(i - 1);
+        return;
+      }
+      if (open.kind & bounds) return;
+    }
+  }
+
+  void Push(const Tag& tag, unsigned kind) {
+    if (kind & kForeignRoot) ++foreign_;
+    if (kind & kFormatting) ForgetThirdTwin(tag);
+    ++open_count_[tag.name];
+    open_.push_back({tag.name, kind, tag.attributes, (kind & kFormatting) != 0});
+  }
+
+  // The parser keeps at most three identical formatting elements to open again.
+  void ForgetThirdTwin(const Tag& tag) {
+    int twins = 0;
+    for (std::size_t i = open_.size(); i > 0 && !(open_[i - 1].kind & kScope); --i) {
+      Open& open = open_[i - 1];
+      if (open.reopens && open.name == tag.name && open.attributes == tag.attributes && ++twins >= 3) {
+        open.reopens = false;
+      }
+    }
+  }
+
+  // Closes open_[index] and everything inside it; the formatting elements among them (not
+  // the closed one itself) stay open, since the parser opens them again at once, unless
+  // a cell or the like that held them closes too.
+  void PopFrom(std::size_t index) {
+    std::size_t kept_from = index + 1;
+    for (std::size_t i = index; i < open_.size(); ++i) {
+      if (open_[i].kind & kScope) kept_from = open_.size();
+      if (open_[i].kind & kForeignRoot) --foreign_;
+      --open_count_[open_[i].name];
+    }
+    std::size_t to = index;
+    for (std::size_t i = kept_from; i < open_.size(); ++i) {
+      if (!open_[i].reopens) continue;
+      if (open_[i].kind & kForeignRoot) ++foreign_;
+      ++open_count_[open_[i].name];
+      open_[to++] = std::move(open_[i]);
+    }
+    open_.resize(to);
+  }
+
+  void Keep(std::size_t until) {
+    if (until > skipped_) out_.append(page_.substr(skipped_, until - skipped_));
+    skipped_ = std::max(skipped_, until);
+  }
+
+  // Leaves [from, to) out; a start tag of an element (name) leaves its end tag out too.
+  void Drop(std::size_t from, std::size_t to, const std::string& name, bool has_end_tag) {
+    Keep(from);
+    skipped_ = to;
+    if (has_end_tag) ++dropped_[name];
+  }
+
+  std::string_view page_;
+  std::size_t max_elements_;
+  std::string out_;
+  std::size_t skipped_ = 0;  // the page up to here is in out_ or left out
+  std::size_t kept_ = 0;     // start tags kept
+  std::vector<Open> open_;
+  // How many of each element are open, so that closing one nobody opened costs nothing.
+  std::unordered_map<std::string, std::size_t> open_count_;
+  int foreign_ = 0;  // open svg and math elements
+  std::unordered_map<std::string, std::size_t> dropped_;
+};
+
+}  // namespace
+
+std::string LimitMarkup(std::string_view page, std::size_t max_elements) {
+  return MarkupTrimmer(page, max_elements).Run();
+}

@@ -1,0 +1,67 @@
+// Parsing pages that nest deeply, or pile attributes on one element, beside a flat page of
+// the same byte size: the hostile shapes should cost about what the flat page does.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/html/dom.h"
+
+namespace {
+
+constexpr std::size_t kPageBytes = 1024 * 1024;
+
+std::string Repeated(const std::string& piece, std::size_t bytes) {
+  std::string page;
+  page.reserve(bytes + piece.size());
+  while (page.size() < bytes) page += piece;
+  return page;
+}
+
+// The same elements, each closed at once: the flat twin of a nested page.
+std::string FlatPage(const std::string& tag) { return Repeated("<" + tag + "></" + tag + ">", kPageBytes); }
+
+// One element inside the other, all the way down, then text.
+std::string NestedPage(const std::string& tag) { return Repeated("<" + tag + ">", kPageBytes) + "deep"; }
+
+// Nesting to the limit, then as many paragraphs as fit, each checked against every open
+// element by the HTML rules.
+std::string ParagraphsAtTheLimitPage() {
+  return Repeated("<div>", 5 * 600) + Repeated("<p>x</p>", kPageBytes - 5 * 600);
+}
+
+// Elements each carrying thousands of attributes.
+std::string AttributesPage() {
+  std::string element = "<div";
+  for (int i = 0; i < 5000; ++i) element += " a" + std::to_string(i) + "=1";
+  return Repeated(element + ">x</div>", kPageBytes);
+}
+
+void Parse(benchmark::State& state, const std::string& page) {
+  for (auto _ : state) {
+    const auto document = HtmlDocument::Parse(page, "text/html; charset=utf-8", "http://page.test/");
+    benchmark::DoNotOptimize(document->All().size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+
+void FlatDivs(benchmark::State& state) { Parse(state, FlatPage("div")); }
+void FlatSvg(benchmark::State& state) { Parse(state, FlatPage("svg")); }
+void FlatFormatting(benchmark::State& state) { Parse(state, FlatPage("b")); }
+void NestedDivs(benchmark::State& state) { Parse(state, NestedPage("div")); }
+void NestedSvg(benchmark::State& state) { Parse(state, NestedPage("svg")); }
+void NestedFormatting(benchmark::State& state) { Parse(state, NestedPage("b")); }
+void ParagraphsAtTheLimit(benchmark::State& state) { Parse(state, ParagraphsAtTheLimitPage()); }
+void ManyAttributes(benchmark::State& state) { Parse(state, AttributesPage()); }
+
+}  // namespace
+
+BENCHMARK(FlatDivs)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlatSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlatFormatting)->Unit(benchmark::kMillisecond);
+BENCHMARK(NestedDivs)->Unit(benchmark::kMillisecond);
+BENCHMARK(NestedSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(NestedFormatting)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParagraphsAtTheLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManyAttributes)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
