@@ -84,7 +84,6 @@ void QtWebEngine::Navigate(const std::string& url) {
 void QtWebEngine::BeginLoad(const std::string& url) {
   ++load_;
   busy_ = true;
-  started_ = false;
   url_ = url;
 }
 
@@ -93,12 +92,12 @@ void QtWebEngine::LoadStarted() {
   // A load the page starts by itself (a link, a script that moves on) completes like one
   // asked for.
   if (!busy_) BeginLoad(page_->requestedUrl().toString().toStdString());
-  started_ = true;
 }
 
 void QtWebEngine::LoadFinished(bool ok) {
-  // The end of a load that a newer navigation cut short comes before the newer one starts.
-  if (!busy_ || !started_) return;
+  // The engine reports when the page stops loading, not each navigation: a navigation that
+  // overtakes a load under way takes its place, and only the newest one is reported.
+  if (!busy_) return;
   const std::uint64_t load = load_;
   if (!ok) {
     PostForLoad(load, [this] { Complete(Outcome::ocFailed, QString(), false); });

@@ -57,7 +57,6 @@ class QtWebEngine final : public QtBrowserEngine {
   std::uint64_t load_ = 0;        // counts loads, so that a late report can tell it is stale
   std::uint64_t navigation_ = 0;  // the number the frame reports of the page asked for carry
   bool busy_ = false;
-  bool started_ = false;  // the page has started the load under way, not an older one
   std::string url_;       // as asked for; the completion reports it
 
   std::unique_ptr<IUnknown> shown_;  // the document shown, until the next page completes
