@@ -1,5 +1,7 @@
 #include "platform/qt/web/web_engine.h"
 
+#include <signal.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
@@ -54,7 +56,7 @@ QtWebEngine::QtWebEngine(QWebEngineProfile& profile, std::chrono::milliseconds r
   QObject::connect(page_.get(), &QWebEnginePage::loadStarted, page_.get(), [this] { LoadStarted(); });
   QObject::connect(page_.get(), &QWebEnginePage::loadFinished, page_.get(), [this](bool ok) { LoadFinished(ok); });
   QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
-                   [this] { caller_->RendererEnded(); });
+                   [this] { RendererEnded(); });
 }
 
 QtWebEngine::~QtWebEngine() {
@@ -78,7 +80,22 @@ void QtWebEngine::Navigate(const std::string& url) {
   report.setRunsOnSubFrames(true);
   scripts.insert(report);
   BeginLoad(url);
+  if (load_when_renderer_ends_) return;
+  // A renderer stuck in the page's own endless loop would never take the next page either:
+  // it is ended, and the page loads in a new one once the old one is gone.
+  if (caller_->Unresponsive() && page_->renderProcessPid() > 0) {
+    load_when_renderer_ends_ = true;
+    ::kill(static_cast<pid_t>(page_->renderProcessPid()), SIGKILL);
+    return;
+  }
   page_->load(QUrl(QString::fromStdString(url)));
+}
+
+void QtWebEngine::RendererEnded() {
+  caller_->RendererEnded();
+  if (!load_when_renderer_ends_) return;
+  load_when_renderer_ends_ = false;
+  page_->load(QUrl(QString::fromStdString(url_)));
 }
 
 void QtWebEngine::BeginLoad(const std::string& url) {
