@@ -5,6 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libgumbo-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+  qt6-base-dev qt6-webengine-dev
 )
 missing=()
 for package in "${packages[@]}"; do

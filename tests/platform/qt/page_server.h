@@ -43,6 +43,7 @@ class PageServer final {
           "<html><body>Busy<input id=\"client_exit\" value=\"0\"><script>"
           "addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));"
           "</script></body></html>");
+    Serve("/many", ManyElements());
     // Held until the test lets it go, so that a navigation can overtake it.
     server_.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
       std::unique_lock lock(mutex_);
@@ -73,6 +74,13 @@ class PageServer final {
   }
 
  private:
+  // A page of 5,000 elements with the exit marker at rest among them.
+  static std::string ManyElements() {
+    std::string page = "<html><head><title>many</title></head><body><input id=\"client_new_msg\" value=\"0\">";
+    for (int i = 0; i < 4995; ++i) page += "<span id=\"s" + std::to_string(i) + "\">x</span>";
+    return page + "<input id=\"client_exit\" value=\"0\"></body></html>";
+  }
+
   void Serve(const std::string& path, std::string page) {
     server_.Get(path, [page = std::move(page)](const httplib::Request&, httplib::Response& response) {
       response.set_content(page, "text/html");
