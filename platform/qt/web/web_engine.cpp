@@ -1,0 +1,166 @@
+#include "platform/qt/web/web_engine.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+#include "platform/html/charset.h"
+#include "platform/html/dom.h"
+#include "platform/message_loop.h"
+#include "platform/qt/web/live_document.h"
+#include "platform/qt/web/page_caller.h"
+#include "platform/qt/web/page_scripts.h"
+
+// A page that hands the frames' load reports on; everything else on its console is the
+// page's own business.
+class ReportingPage final : public QWebEnginePage {
+ public:
+  ReportingPage(QWebEngineProfile& profile, std::function<void(const QString&)> report)
+      : QWebEnginePage(&profile), report_(std::move(report)) {}
+
+ protected:
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                const QString&) override {
+    if (message.startsWith(FrameReportMarker())) report_(message.mid(FrameReportMarker().size()));
+  }
+
+ private:
+  std::function<void(const QString&)> report_;
+};
+
+namespace {
+
+const QString kFrameScriptName = QStringLiteral("vor-frame-report");
+
+}  // namespace
+
+QtWebEngine::QtWebEngine(QWebEngineProfile& profile, std::chrono::milliseconds read_timeout, TMessageLoop& loop,
+                         Listener& listener)
+    : loop_(loop), listener_(listener), read_timeout_(read_timeout), alive_(std::make_shared<QtWebEngine*>(this)) {
+  page_ = std::make_unique<ReportingPage>(profile, [this](const QString& message) { FrameReported(message); });
+  caller_ = std::make_unique<PageCaller>(*page_, read_timeout);
+  view_ = new QWebEngineView();
+  view_->setPage(page_.get());
+  // The web client keeps its own timers; a page that counts as hidden while the window
+  // sits in the tray would have them slowed to once a minute.
+  page_->setVisible(true);
+  QObject::connect(page_.get(), &QWebEnginePage::visibleChanged, page_.get(), [page = page_.get()](bool visible) {
+    if (!visible) page->setVisible(true);
+  });
+  QObject::connect(page_.get(), &QWebEnginePage::loadStarted, page_.get(), [this] { LoadStarted(); });
+  QObject::connect(page_.get(), &QWebEnginePage::loadFinished, page_.get(), [this](bool ok) { LoadFinished(ok); });
+  QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
+                   [this] { caller_->RendererEnded(); });
+}
+
+QtWebEngine::~QtWebEngine() {
+  *alive_ = nullptr;
+  delete view_.data();
+  // The page goes before the profile it was made from, which outlives every engine.
+  page_.reset();
+}
+
+QWidget* QtWebEngine::View() { return view_.data(); }
+
+void QtWebEngine::Navigate(const std::string& url) {
+  ++navigation_;
+  QWebEngineScriptCollection& scripts = page_->scripts();
+  for (const QWebEngineScript& old : scripts.find(kFrameScriptName)) scripts.remove(old);
+  QWebEngineScript report;
+  report.setName(kFrameScriptName);
+  report.setSourceCode(FrameReportScript(navigation_));
+  report.setInjectionPoint(QWebEngineScript::DocumentReady);
+  report.setWorldId(QWebEngineScript::ApplicationWorld);
+  report.setRunsOnSubFrames(true);
+  scripts.insert(report);
+  BeginLoad(url);
+  page_->load(QUrl(QString::fromStdString(url)));
+}
+
+void QtWebEngine::BeginLoad(const std::string& url) {
+  ++load_;
+  busy_ = true;
+  started_ = false;
+  url_ = url;
+}
+
+void QtWebEngine::LoadStarted() {
+  caller_->PageStarted();
+  // A load the page starts by itself (a link, a script that moves on) completes like one
+  // asked for.
+  if (!busy_) BeginLoad(page_->requestedUrl().toString().toStdString());
+  started_ = true;
+}
+
+void QtWebEngine::LoadFinished(bool ok) {
+  // The end of a load that a newer navigation cut short comes before the newer one starts.
+  if (!busy_ || !started_) return;
+  const std::uint64_t load = load_;
+  if (!ok) {
+    PostForLoad(load, [this] { Complete(Outcome::ocFailed, QString(), false); });
+    return;
+  }
+  // A page that never answers what it is (its script loops from the start) still
+  // completes, as a page whose reads will fail.
+  auto asked = std::make_shared<bool>(false);
+  page_->runJavaScript(PageKindScript(), QWebEngineScript::ApplicationWorld, [this, load, asked, alive = alive_](
+                                                                                 const QVariant& answer) {
+    if (!*alive || *asked) return;
+    *asked = true;
+    const QJsonArray kind = QJsonDocument::fromJson(answer.toString().toUtf8()).array();
+    const QString content_type = kind.at(0).toString();
+    const bool has_body = kind.at(1).toBool();
+    const Outcome outcome = IsPageType(content_type.toStdString()) ? Outcome::ocPage : Outcome::ocNoPage;
+    PostForLoad(load, [this, outcome, content_type, has_body] { Complete(outcome, content_type, has_body); });
+  });
+  QTimer::singleShot(read_timeout_, page_.get(), [this, load, asked] {
+    if (*asked) return;
+    *asked = true;
+    PostForLoad(load, [this] { Complete(Outcome::ocPage, QString(), true); });
+  });
+}
+
+void QtWebEngine::FrameReported(const QString& message) {
+  const qsizetype space = message.indexOf(' ');
+  if (space < 0 || message.left(space).toULongLong() != navigation_ || !busy_) return;
+  const std::string url = message.mid(space + 1).toStdString();
+  PostForLoad(load_, [this, url] {
+    frames_.push_back(std::make_unique<FrameDispatch>());
+    listener_.FrameComplete(frames_.back().get(), url);
+  });
+}
+
+void QtWebEngine::PostForLoad(std::uint64_t load, std::function<void()> task) {
+  loop_.PostTask([alive = alive_, load, task = std::move(task)] {
+    const QtWebEngine* engine = *alive;
+    if (engine && engine->busy_ && engine->load_ == load) task();
+  });
+}
+
+void QtWebEngine::Complete(Outcome outcome, const QString& content_type, bool has_body) {
+  std::unique_ptr<IUnknown> document;
+  IDispatch* dispatch = nullptr;
+  if (outcome == Outcome::ocPage) {
+    auto live = std::make_unique<LiveDocument>(*caller_, has_body);
+    dispatch = live.get();
+    document = std::move(live);
+  } else {
+    // A failed load shows an empty page rather than leave the previous one readable; a
+    // reply that is no page shows as a viewer's document, which answers nothing.
+    auto parsed = HtmlDocument::Parse("", outcome == Outcome::ocFailed ? "text/html" : content_type.toStdString(), url_);
+    dispatch = parsed.get();
+    document = std::move(parsed);
+  }
+  // The load is over before the listener hears of it, so that it may navigate again at once.
+  shown_ = std::move(document);
+  document_ = dispatch;
+  shown_frames_ = std::move(frames_);
+  frames_.clear();
+  busy_ = false;
+  const std::string url = url_;
+  listener_.DocumentComplete(url);
+}

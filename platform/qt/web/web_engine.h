@@ -1,0 +1,68 @@
+#pragma once
+// One browser control's engine on the real desktop: a page of the shared profile shown in
+// its own view. Qt's signals only note what happened and post it to the program's loop;
+// the listener hears of completions there, frames first, and only for the load under way.
+
+#include <QPointer>
+#include <chrono>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qt/web_context.h"
+
+class FrameDispatch;
+class PageCaller;
+class QJsonArray;
+class QWebEngineProfile;
+class QWebEngineView;
+class ReportingPage;
+
+class QtWebEngine final : public QtBrowserEngine {
+ public:
+  QtWebEngine(QWebEngineProfile& profile, std::chrono::milliseconds read_timeout, TMessageLoop& loop,
+              Listener& listener);
+  ~QtWebEngine() override;
+  QtWebEngine(const QtWebEngine&) = delete;
+  QtWebEngine& operator=(const QtWebEngine&) = delete;
+
+  void Navigate(const std::string& url) override;
+  [[nodiscard]] bool Busy() const override { return busy_; }
+  [[nodiscard]] IDispatch* Document() const override { return document_; }
+  [[nodiscard]] QWidget* View() override;
+
+ private:
+  // How a finished load turned out.
+  enum class Outcome { ocFailed, ocPage, ocNoPage };
+
+  void BeginLoad(const std::string& url);
+  void LoadStarted();
+  void LoadFinished(bool ok);
+  void FrameReported(const QString& message);
+  // Posts task to the program's loop; it runs only while this engine lives and the load
+  // numbered load is still the one under way.
+  void PostForLoad(std::uint64_t load, std::function<void()> task);
+  void Complete(Outcome outcome, const QString& content_type, bool has_body);
+
+  TMessageLoop& loop_;
+  Listener& listener_;
+  std::chrono::milliseconds read_timeout_;
+  std::shared_ptr<QtWebEngine*> alive_;
+  std::unique_ptr<ReportingPage> page_;
+  QPointer<QWebEngineView> view_;  // the window that shows it may delete it first
+  std::unique_ptr<PageCaller> caller_;
+
+  std::uint64_t load_ = 0;        // counts loads, so that a late report can tell it is stale
+  std::uint64_t navigation_ = 0;  // the number the frame reports of the page asked for carry
+  bool busy_ = false;
+  bool started_ = false;  // the page has started the load under way, not an older one
+  std::string url_;       // as asked for; the completion reports it
+
+  std::unique_ptr<IUnknown> shown_;  // the document shown, until the next page completes
+  IDispatch* document_ = nullptr;
+  // Frame objects handed out since the last completion, and those of the page shown.
+  std::vector<std::unique_ptr<FrameDispatch>> frames_;
+  std::vector<std::unique_ptr<FrameDispatch>> shown_frames_;
+};
