@@ -2,6 +2,8 @@
 
 QString FormStyleSheet() {
   return QStringLiteral(
+      // Set here, as a widget's own style sheet would otherwise give it the default font.
+      "* { font-family: \"WenQuanYi Micro Hei\"; font-size: 11px; }"
       "FormWindow { background-color: rgb(223, 235, 250); }"
       "QPushButton, QCheckBox::indicator {"
       "  border: 1px solid rgb(122, 160, 209); border-radius: 3px;"
