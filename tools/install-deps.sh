@@ -5,6 +5,10 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libgumbo-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+  # The real desktop (Qt widgets, web engine, tray) and the fonts of its Chinese texts.
+  qt6-base-dev qt6-webengine-dev fonts-wqy-microhei
+  # Its smoke test: an X server, a window manager, a tray host and a hand on the keys.
+  xvfb xauth x11-utils openbox trayer xdotool
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -13,5 +17,5 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
