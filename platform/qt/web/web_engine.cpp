@@ -1,5 +1,7 @@
 #include "platform/qt/web/web_engine.h"
 
+#include <signal.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
@@ -54,7 +56,7 @@ QtWebEngine::QtWebEngine(QWebEngineProfile& profile, std::chrono::milliseconds r
   QObject::connect(page_.get(), &QWebEnginePage::loadStarted, page_.get(), [this] { LoadStarted(); });
   QObject::connect(page_.get(), &QWebEnginePage::loadFinished, page_.get(), [this](bool ok) { LoadFinished(ok); });
   QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
-                   [this] { caller_->RendererEnded(); });
+                   [this] { RendererEnded(); });
 }
 
 QtWebEngine::~QtWebEngine() {
@@ -78,13 +80,27 @@ void QtWebEngine::Navigate(const std::string& url) {
   report.setRunsOnSubFrames(true);
   scripts.insert(report);
   BeginLoad(url);
+  if (load_when_renderer_ends_) return;
+  // A renderer stuck in the page's own endless loop would never take the next page either:
+  // it is ended, and the page loads in a new one once the old one is gone.
+  if (caller_->Unresponsive() && page_->renderProcessPid() > 0) {
+    load_when_renderer_ends_ = true;
+    ::kill(static_cast<pid_t>(page_->renderProcessPid()), SIGKILL);
+    return;
+  }
   page_->load(QUrl(QString::fromStdString(url)));
+}
+
+void QtWebEngine::RendererEnded() {
+  caller_->RendererEnded();
+  if (!load_when_renderer_ends_) return;
+  load_when_renderer_ends_ = false;
+  page_->load(QUrl(QString::fromStdString(url_)));
 }
 
 void QtWebEngine::BeginLoad(const std::string& url) {
   ++load_;
   busy_ = true;
-  started_ = false;
   url_ = url;
 }
 
@@ -93,12 +109,12 @@ void QtWebEngine::LoadStarted() {
   // A load the page starts by itself (a link, a script that moves on) completes like one
   // asked for.
   if (!busy_) BeginLoad(page_->requestedUrl().toString().toStdString());
-  started_ = true;
 }
 
 void QtWebEngine::LoadFinished(bool ok) {
-  // The end of a load that a newer navigation cut short comes before the newer one starts.
-  if (!busy_ || !started_) return;
+  // The engine reports when the page stops loading, not each navigation: a navigation that
+  // overtakes a load under way takes its place, and only the newest one is reported.
+  if (!busy_) return;
   const std::uint64_t load = load_;
   if (!ok) {
     PostForLoad(load, [this] { Complete(Outcome::ocFailed, QString(), false); });

@@ -39,6 +39,7 @@ class QtWebEngine final : public QtBrowserEngine {
 
   void BeginLoad(const std::string& url);
   void LoadStarted();
+  void RendererEnded();
   void LoadFinished(bool ok);
   void FrameReported(const QString& message);
   // Posts task to the program's loop; it runs only while this engine lives and the load
@@ -57,7 +58,7 @@ class QtWebEngine final : public QtBrowserEngine {
   std::uint64_t load_ = 0;        // counts loads, so that a late report can tell it is stale
   std::uint64_t navigation_ = 0;  // the number the frame reports of the page asked for carry
   bool busy_ = false;
-  bool started_ = false;  // the page has started the load under way, not an older one
+  bool load_when_renderer_ends_ = false;  // the hung renderer is being ended first
   std::string url_;       // as asked for; the completion reports it
 
   std::unique_ptr<IUnknown> shown_;  // the document shown, until the next page completes

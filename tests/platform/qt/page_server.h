@@ -1,0 +1,96 @@
+#pragma once
+// The pages the engine tests load, served on loopback from inside the test process.
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class PageServer final {
+ public:
+  // The page with the marker fields; its text says hello in code page 936, which it does not
+  // declare.
+  static constexpr const char* kFieldsPage =
+      "<html><head><title>fields</title></head><body>Hello \xC4\xE3\xBA\xC3"
+      "<input id=\"client_new_msg\" value=\"3\"><input id=\"client_exit\" value=\"0\"></body></html>";
+  // Raises the count field every 2 ms, kRaises times in all, and notes each raise in the
+  // raises field, so that a reader can tell what the page did.
+  static constexpr int kRaises = 400;
+
+  PageServer() {
+    Serve("/fields", kFieldsPage);
+    Serve("/frames",
+          "<html><body>Top<iframe src=\"/frame/a\"></iframe><iframe src=\"/frame/b\"></iframe></body></html>");
+    Serve("/frame/a", "<html><body>A</body></html>");
+    Serve("/frame/b", "<html><body>B</body></html>");
+    server_.Get("/picture", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string("\x89PNG\r\n\x1A\n\0\0\0\0", 12), "image/png");
+    });
+    Serve("/race",
+          "<html><body><input id=\"count\" value=\"0\"><input id=\"raises\" value=\"0\"><script>"
+          "let raised = 0;"
+          "const raise = setInterval(() => {"
+          "  const count = document.getElementById('count');"
+          "  count.value = String(Number(count.value) + 1);"
+          "  document.getElementById('raises').value = String(++raised);"
+          "  if (raised === " + std::to_string(kRaises) + ") clearInterval(raise);"
+          "}, 2);"
+          "</script></body></html>");
+    Serve("/hang",
+          "<html><body>Busy<input id=\"client_exit\" value=\"0\"><script>"
+          "addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));"
+          "</script></body></html>");
+    Serve("/many", ManyElements());
+    // Held until the test lets it go, so that a navigation can overtake it.
+    server_.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
+      std::unique_lock lock(mutex_);
+      released_signal_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+      response.set_content("<html><body>late<input id=\"late\" value=\"1\"></body></html>", "text/html");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~PageServer() {
+    Release();
+    server_.stop();
+    thread_.join();
+  }
+  PageServer(const PageServer&) = delete;
+  PageServer& operator=(const PageServer&) = delete;
+
+  [[nodiscard]] std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  [[nodiscard]] int Port() const { return port_; }
+  void Release() {
+    {
+      std::lock_guard lock(mutex_);
+      released_ = true;
+    }
+    released_signal_.notify_all();
+  }
+
+ private:
+  // A page of 5,000 elements with the exit marker at rest among them.
+  static std::string ManyElements() {
+    std::string page = "<html><head><title>many</title></head><body><input id=\"client_new_msg\" value=\"0\">";
+    for (int i = 0; i < 4995; ++i) page += "<span id=\"s" + std::to_string(i) + "\">x</span>";
+    return page + "<input id=\"client_exit\" value=\"0\"></body></html>";
+  }
+
+  void Serve(const std::string& path, std::string page) {
+    server_.Get(path, [page = std::move(page)](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page, "text/html");
+    });
+  }
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable released_signal_;
+  bool released_ = false;
+};

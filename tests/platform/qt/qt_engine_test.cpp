@@ -1,0 +1,84 @@
+// What only the real desktop's web engine faces: the page's own scripts racing the walk,
+// renderers that hang or die, and a window that hides the page.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "platform/exceptions.h"
+#include "tests/platform/qt/engine_harness.h"
+#include "tests/platform/qt/page_server.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kReadTimeout{1000};
+
+class QtEngineTest : public ::testing::Test {
+ protected:
+  [[nodiscard]] QWebEnginePage* Page() { return static_cast<QWebEngineView*>(harness.QtEngine()->View())->page(); }
+
+  PageServer server;
+  LoopDesktop desktop;
+  EngineHarness harness{EngineKind::ekQt, desktop, kReadTimeout};
+};
+
+TEST_F(QtEngineTest, NoRaiseIsLostWhileThePageRaisesTheFieldDuringTheWalk) {
+  ASSERT_TRUE(harness.Load(server.Url("/race")));
+  IDispatch* document = harness.Engine().Document();
+  int consumed = 0;
+  int refused = 0;
+  int walks = 0;
+  const std::int64_t give_up = desktop.NowMs() + 30'000;
+  // The walk reads and resets the count until the page has stopped raising it.
+  while (InputFields(document).back().second != std::to_string(PageServer::kRaises)) {
+    ASSERT_LT(desktop.NowMs(), give_up) << "the page stopped raising the field";
+    const FieldPass pass = AccessField(document, u"count", u"0");
+    ++walks;
+    // A write the page overtook leaves the field holding its newer value, for the next walk.
+    if (pass.after == "0") {
+      consumed += std::stoi(pass.read);
+    } else {
+      ++refused;
+    }
+  }
+  const int left = std::stoi(AccessField(document, u"count", u"0").read);
+  EXPECT_EQ(consumed + left, PageServer::kRaises) << walks << " walks, " << refused << " writes refused";
+  EXPECT_GT(walks, 10) << "the walk raced the page";
+  RecordProperty("walks", walks);
+  RecordProperty("refused", refused);
+}
+
+TEST_F(QtEngineTest, AHungPageFailsTheReadWithinTheTimeOutAndTheEngineMovesOn) {
+  ASSERT_TRUE(harness.Load(server.Url("/hang")));
+  IDispatch* document = harness.Engine().Document();
+  ASSERT_NE(document, nullptr);
+  EXPECT_THROW((void)AccessField(document, u"client_exit", u"0"), EOleException);
+  EXPECT_THROW((void)BodyText(document), EOleException);
+  ASSERT_TRUE(harness.Load(server.Url("/fields"))) << "the engine cannot leave a hung page";
+  EXPECT_EQ(AccessField(harness.Engine().Document(), u"client_new_msg", u"0").read, "3");
+}
+
+TEST_F(QtEngineTest, ADeadRendererFailsTheReadAndANewPageBringsANewOne) {
+  ASSERT_TRUE(harness.Load(server.Url("/fields")));
+  ASSERT_GT(Page()->renderProcessPid(), 0);
+  bool ended = false;
+  QObject::connect(Page(), &QWebEnginePage::renderProcessTerminated, [&ended] { ended = true; });
+  ::kill(static_cast<pid_t>(Page()->renderProcessPid()), SIGKILL);
+  ASSERT_TRUE(desktop.RunUntil([&] { return ended; }));
+  EXPECT_THROW((void)AccessField(harness.Engine().Document(), u"client_new_msg", u"0"), EOleException);
+  ASSERT_TRUE(harness.Load(server.Url("/fields")));
+  EXPECT_EQ(AccessField(harness.Engine().Document(), u"client_new_msg", u"0").read, "3");
+}
+
+TEST_F(QtEngineTest, APageWhoseViewIsHiddenStillCountsAsVisible) {
+  ASSERT_TRUE(harness.Load(server.Url("/fields")));
+  QWidget* view = harness.QtEngine()->View();
+  view->show();
+  view->hide();
+  desktop.RunFor(50);
+  EXPECT_TRUE(Page()->isVisible()) << "a hidden page has its timers slowed";
+}
+
+}  // namespace
