@@ -1,0 +1,30 @@
+#include "platform/linux/config_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+std::string ConfigFolderPath(const char* xdg_config_home, const char* home) {
+  // A relative path in the variable is invalid by the base-directory rules and is ignored.
+  std::string base;
+  if (xdg_config_home && xdg_config_home[0] == '/') {
+    base = xdg_config_home;
+  } else {
+    base = std::string(home ? home : "") + "/.config";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base + "/vor/";
+}
+
+bool PrepareConfigFolder(const std::string& folder) {
+  // Every level is made in turn; one that exists already is left as it is, except the
+  // program's own folder, which is narrowed.
+  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+    const std::string level = folder.substr(0, slash);
+    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat status {};
+  const std::string own = folder.substr(0, folder.find_last_not_of('/') + 1);
+  if (::stat(own.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+  return (status.st_mode & 07777) == 0700 || ::chmod(own.c_str(), 0700) == 0;
+}

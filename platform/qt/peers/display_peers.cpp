@@ -1,0 +1,32 @@
+// The controls that only show something: labels, the banner picture, and the page view.
+
+#include <QLabel>
+
+#include "platform/qt/peers/control_peers.h"
+#include "platform/qt/peers/skin.h"
+#include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_text.h"
+
+LabelPeer::LabelPeer(TsLabel& label, QWidget* form_window)
+    : WidgetPeer(label, new QLabel, form_window, Ownership::woOwned),
+      label_(label),
+      widget_(static_cast<QLabel*>(Widget())) {}
+
+void LabelPeer::SyncOwn() {
+  if (caption_.Changed(label_.Caption)) widget_->setText(QtText(label_.Caption));
+  if (color_.Changed(label_.FontColor)) {
+    widget_->setStyleSheet(QStringLiteral("color: %1;").arg(ColorOf(label_.FontColor).name()));
+  }
+}
+
+ImagePeer::ImagePeer(TImage& image, QWidget* form_window)
+    : WidgetPeer(image, new QLabel, form_window, Ownership::woOwned),
+      image_(image),
+      widget_(static_cast<QLabel*>(Widget())) {}
+
+void ImagePeer::SyncOwn() {
+  if (picture_.Changed(image_.Picture)) widget_->setPixmap(PicturePixmap(image_.Picture));
+}
+
+BrowserPeer::BrowserPeer(TCppWebBrowser& browser, QWidget* view, QWidget* form_window)
+    : WidgetPeer(browser, view, form_window, Ownership::woBorrowed) {}

@@ -1,0 +1,29 @@
+#pragma once
+// The top-level widget of a form. What the window manager does to it (the close button,
+// minimize, restore) it reports through its handlers; changes the program makes are
+// pushed while `pushing` is set and report nothing.
+
+#include <functional>
+
+#include <QWidget>
+
+class FormWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Handlers {
+    std::function<void()> close_asked;
+    std::function<void(bool minimized)> minimized_changed;
+  };
+  explicit FormWindow(Handlers handlers);
+
+  bool pushing = false;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  Handlers handlers_;
+};

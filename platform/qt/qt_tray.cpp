@@ -1,0 +1,129 @@
+#include "platform/qt/qt_tray.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/message_loop.h"
+#include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_text.h"
+
+namespace {
+
+QString FieldText(const char* field, std::size_t size) { return QtText(AnsiString(field, strnlen(field, size))); }
+
+// The shell keeps a balloon up for at least 10 and at most 30 seconds, whatever is asked.
+int BalloonTimeout(UINT requested_ms) { return static_cast<int>(std::clamp<UINT>(requested_ms, 10'000, 30'000)); }
+
+}  // namespace
+
+QtTray::QtTray() : notifications_([this] { Post(notified_, NIN_BALLOONUSERCLICK); }) {}
+
+QtTray::~QtTray() = default;
+
+bool QtTray::Notify(DWORD operation, const NOTIFYICONDATAA& record) {
+  const IconKey key{record.hWnd, record.uID};
+  const auto found = entries_.find(key);
+  switch (operation) {
+    case NIM_ADD: {
+      if (found != entries_.end()) return false;
+      Entry& entry = entries_[key];
+      if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        entry.icon = std::make_unique<QSystemTrayIcon>();
+        QObject::connect(entry.icon.get(), &QSystemTrayIcon::activated,
+                         [this, key](QSystemTrayIcon::ActivationReason reason) { Activated(key, reason); });
+        QObject::connect(entry.icon.get(), &QSystemTrayIcon::messageClicked, [this, key] { BalloonClicked(key); });
+      }
+      Apply(key, entry, record);
+      if (entry.icon) entry.icon->show();
+      return true;
+    }
+    case NIM_MODIFY:
+      if (found == entries_.end()) return false;
+      Apply(key, found->second, record);
+      return true;
+    case NIM_DELETE:
+      if (found == entries_.end()) return false;
+      if (notified_ == key) notifications_.Hide();
+      entries_.erase(found);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void QtTray::Apply(IconKey key, Entry& entry, const NOTIFYICONDATAA& record) {
+  entry.record = record;
+  if (entry.icon) {
+    if (record.uFlags & NIF_ICON) entry.icon->setIcon(PictureIcon(record.hIcon));
+    entry.icon->setToolTip(record.uFlags & NIF_TIP ? FieldText(record.szTip, sizeof record.szTip) : QString());
+  }
+  if (record.uFlags & NIF_INFO) {
+    notified_ = key;
+    ShowBalloon(entry);
+  }
+}
+
+void QtTray::ShowBalloon(Entry& entry) {
+  const NOTIFYICONDATAA& record = entry.record;
+  const QString title = FieldText(record.szInfoTitle, sizeof record.szInfoTitle);
+  const QString text = FieldText(record.szInfo, sizeof record.szInfo);
+  // Empty title and text take down the balloon that is up; the record keeps its balloon
+  // otherwise, and every change shows it again, as the shell does.
+  const bool hide = title.isEmpty() && text.isEmpty();
+  if (entry.icon) {
+    if (hide) {
+      entry.icon->showMessage(QString(), QString());
+    } else {
+      entry.icon->showMessage(title, text, PictureIcon(record.hIcon), BalloonTimeout(record.uTimeout));
+    }
+  } else if (hide) {
+    notifications_.Hide();
+  } else {
+    notifications_.Show(title, text, BalloonTimeout(record.uTimeout));
+  }
+}
+
+bool QtTray::CanBringBack() const {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [](const auto& entry) { return entry.second.icon && entry.second.icon->isVisible(); });
+}
+
+QSystemTrayIcon* QtTray::IconOf(IconKey key) const {
+  const auto found = entries_.find(key);
+  return found == entries_.end() ? nullptr : found->second.icon.get();
+}
+
+void QtTray::Activated(IconKey key, QSystemTrayIcon::ActivationReason reason) {
+  // Qt reports a gesture once it is over; the program expects the shell's press and release.
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      Post(key, WM_LBUTTONDOWN);
+      Post(key, WM_LBUTTONUP);
+      break;
+    case QSystemTrayIcon::DoubleClick:
+      Post(key, WM_LBUTTONDBLCLK);
+      Post(key, WM_LBUTTONUP);
+      break;
+    case QSystemTrayIcon::Context:
+      Post(key, WM_RBUTTONDOWN);
+      Post(key, WM_RBUTTONUP);
+      break;
+    case QSystemTrayIcon::MiddleClick:
+      Post(key, WM_MBUTTONDOWN);
+      Post(key, WM_MBUTTONUP);
+      break;
+    case QSystemTrayIcon::Unknown:
+      break;
+  }
+}
+
+void QtTray::BalloonClicked(IconKey key) { Post(key, NIN_BALLOONUSERCLICK); }
+
+void QtTray::Post(IconKey key, LPARAM event) {
+  const auto found = entries_.find(key);
+  if (!loop_ || found == entries_.end()) return;
+  const NOTIFYICONDATAA& record = found->second.record;
+  loop_->PostMessage(record.hWnd, record.uCallbackMessage, record.uID, event);
+  loop_->desktop().Wake();
+}

@@ -1,0 +1,89 @@
+// The program's boxes as real dialogs: buttons, icon and caption as asked, answered by
+// the person while the program's timers keep ticking.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/qt/qt_text.h"
+#include "tests/platform/qt/qt_program.h"
+
+namespace {
+
+struct BoxCase {
+  const char* name;
+  UINT style;
+  QMessageBox::StandardButton press;
+  QMessageBox::Icon icon;
+  int answer;
+};
+
+const BoxCase kBoxes[] = {
+    {"YesNoAnsweredYes", MB_YESNO, QMessageBox::Yes, QMessageBox::NoIcon, IDYES},
+    {"YesNoAnsweredNo", MB_YESNO, QMessageBox::No, QMessageBox::NoIcon, IDNO},
+    {"InformationOk", MB_OK | MB_ICONINFORMATION, QMessageBox::Ok, QMessageBox::Information, IDOK},
+    {"ErrorOk", MB_OK | MB_ICONERROR, QMessageBox::Ok, QMessageBox::Critical, IDOK},
+};
+
+class Boxes : public QtProgram, public ::testing::WithParamInterface<BoxCase> {};
+class ProgramBoxes : public QtProgram {};
+
+TEST_P(Boxes, BoxIsAnsweredWhileAProgramTimerTicks) {
+  const BoxCase& box_case = GetParam();
+  Start();
+  int ticks = 0;
+  TTimer timer(form);
+  timer.SetInterval(20);
+  timer.OnTimer = [&ticks](TObject*) { ++ticks; };
+  int ticks_when_answered = -1;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title;
+  QStringList buttons;
+  // Answers once the timer has ticked a few times under the box.
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || ticks < 5) return;
+    icon = box->icon();
+    title = box->windowTitle();
+    for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    ticks_when_answered = ticks;
+    box->button(box_case.press)->click();
+  });
+  answerer.start(10);
+  const int answer = application->MessageBox("text", Program(u8"系统退出提醒"), box_case.style);
+  EXPECT_EQ(answer, box_case.answer);
+  EXPECT_GE(ticks_when_answered, 5) << "the timer did not tick under the box";
+  EXPECT_EQ(icon, box_case.icon);
+  EXPECT_EQ(title, QString::fromUtf8(u8"系统退出提醒"));
+  EXPECT_EQ(buttons.size(), (box_case.style & 0x0F) == MB_YESNO ? 2 : 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(QtDesktop, Boxes, ::testing::ValuesIn(kBoxes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramBoxes, StandardErrorBoxHasTheApplicationsTitle) {
+  Start();
+  QString title;
+  QTimer::singleShot(50, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    box->button(QMessageBox::Ok)->click();
+  });
+  application->ShowException(Exception("broken"));
+  EXPECT_EQ(title, QtText(application->Title));
+}
+
+TEST_F(ProgramBoxes, BoxOpenWhenTheApplicationEndsSaysNo) {
+  Start();
+  TTimer timer(form);
+  timer.SetInterval(30);
+  timer.OnTimer = [this](TObject*) { application->Terminate(); };
+  EXPECT_EQ(application->MessageBox("text", "caption", MB_YESNO), IDNO);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace

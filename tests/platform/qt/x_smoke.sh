@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# vor on a real X server: Xvfb with a window manager (openbox) and a tray host (trayer).
+# Starts vor, finds its login window and its tray icon, closes the window through the
+# question box (Yes), and checks the exit code. Everything started here is stopped on
+# every way out.
+set -euo pipefail
+vor=${1:?usage: x_smoke.sh PATH_TO_VOR}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "x_smoke: $*" >&2; exit 1; }
+# Retries the command for up to 20 seconds.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 200); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  fail "no $what"
+}
+
+display=
+for number in $(seq 90 199); do
+  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then display=":$number"; break; fi
+done
+[ -n "$display" ] || fail "no free display number"
+export DISPLAY=$display
+
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for "X server on $display" xdpyinfo
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+trayer --edge bottom --align right --widthtype pixel --width 64 --heighttype pixel --height 24 >"$work/trayer.log" 2>&1 &
+pids+=($!)
+wait_for "tray host" xdotool search --classname trayer
+
+mkdir -m 700 "$work/run"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="qt.webenginecontext=false"
+"$vor" >"$work/vor.log" 2>&1 &
+vor_pid=$!
+pids+=($vor_pid)
+
+# The login window's caption has more after "vor"; Qt's helper windows are named "vor".
+wait_for "login window" xdotool search --onlyvisible --name 'vor.'
+window=$(xdotool search --onlyvisible --name 'vor.' | head -1)
+
+# The tray icon is a window of vor's docked inside the tray host's panel.
+has_icon() {
+  for host in $(xdotool search --class trayer); do
+    if xwininfo -tree -id "$host" | grep -q '("vor" "vor")'; then return 0; fi
+  done
+  return 1
+}
+wait_for "tray icon" has_icon
+
+# The close button, as the window manager gives it: a polite request to close.
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+question=$(printf '\xe7\xb3\xbb\xe7\xbb\x9f\xe9\x80\x80\xe5\x87\xba\xe6\x8f\x90\xe9\x86\x92')  # the box's caption
+wait_for "question box" xdotool search --onlyvisible --name "$question"
+box=$(xdotool search --onlyvisible --name "$question" | head -1)
+xdotool windowactivate --sync "$box" key Return
+
+for _ in $(seq 200); do
+  kill -0 "$vor_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$vor_pid" 2>/dev/null && fail "vor still runs after Yes"
+status=0
+wait "$vor_pid" || status=$?
+[ "$status" -eq 0 ] || { cat "$work/vor.log" >&2; fail "vor exited with $status"; }
+echo "x_smoke: vor showed its window and tray icon and closed with 0"
