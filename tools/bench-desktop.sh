@@ -92,15 +92,17 @@ echo "vor: ${vor_times[*]} ms (median $vor_start)"
 echo "minimal webengine: ${minimal_times[*]} ms (median $minimal_start)"
 awk -v a="$vor_start" -v b="$minimal_start" 'BEGIN { printf "vor / minimal: %.2f (goal: at most 1.3)\n", a / b }'
 
-# Ticks of CPU time (user and system) that every process under vor has used so far.
-cpu_ticks() {
-  local total=0 pid ticks
+# One line a process under vor: its pid, the ticks of CPU time (user and system) it has
+# used so far, and its command name.
+cpu_table() {
+  local pid stat fields name
   for pid in $(family "$vor_pid"); do
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
     # The command name may hold spaces; the fields after it are counted from its end.
-    ticks=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }') || ticks=0
-    total=$((total + ${ticks:-0}))
+    read -r -a fields <<<"${stat##*) }"
+    name=${stat#*(}
+    echo "$pid $((fields[11] + fields[12])) ${name%)*}"
   done
-  echo "$total"
 }
 pss_kib() {
   local total=0 pid pss
@@ -135,11 +137,21 @@ xdotool windowminimize "$window"
 wait_for "window in the tray" sh -c "! xdotool search --onlyvisible --name 'vor.'"
 sleep 5
 ticks_per_second=$(getconf CLK_TCK)
-before=$(cpu_ticks)
+cpu_table >"$work/cpu.before"
 started=$(now_ms)
 sleep 60
-used=$(($(cpu_ticks) - before))
+cpu_table >"$work/cpu.after"
 elapsed=$(($(now_ms) - started))
-awk -v t="$used" -v hz="$ticks_per_second" -v ms="$elapsed" \
-  'BEGIN { printf "CPU in the tray over %.1f s: %.2f%% of one core (goal: under 1)\n", ms / 1000, 100 * t / hz / (ms / 1000) }'
+# Per process and in all, the share of one core over the time measured; a process that
+# came or went meanwhile is left out (none does while the client idles).
+awk -v hz="$ticks_per_second" -v ms="$elapsed" '
+  NR == FNR { before[$1] = $2; next }
+  $1 in before {
+    share = 100 * ($2 - before[$1]) / hz / (ms / 1000)
+    total += share
+    name = $3; for (i = 4; i <= NF; ++i) name = name " " $i
+    printf "  %s (%s): %.2f%%\n", name, $1, share
+  }
+  END { printf "CPU in the tray over %.1f s: %.2f%% of one core (goal: under 1)\n", ms / 1000, total }
+' "$work/cpu.before" "$work/cpu.after"
 kill -0 "$vor_pid" 2>/dev/null || fail "vor ended while it was measured"

@@ -17,16 +17,13 @@ wait_for() {
 }
 
 start_x_session() {
-  local display= number
-  for number in $(seq 90 199); do
-    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then display=":$number"; break; fi
-  done
-  [ -n "$display" ] || fail "no free display number"
-  export DISPLAY=$display
-
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # The server picks a free display number itself and says which once it accepts clients:
+  # choosing one beforehand would race with other sessions starting at the same time.
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
-  wait_for "X server on $display" xdpyinfo
+  wait_for "X server" test -s "$work/display"
+  export DISPLAY=":$(cat "$work/display")"
+  wait_for "X server on $DISPLAY" xdpyinfo
 
   openbox >"$work/openbox.log" 2>&1 &
   pids+=($!)
