@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QTimer>
@@ -33,9 +34,7 @@ bool RunQtUntil(TApplication& application, Done done) {
   return true;
 }
 
-bool RunQtRoad(const std::string& config) {
-  QtDesktop desktop(config);
-  desktop.Web().Route(ServiceHost().bytes(), service->Address());
+bool RunQtRoad(QtDesktop& desktop) {
   TApplication application(desktop);
   application.Initialize();
   TForm1* form = nullptr;
@@ -54,18 +53,46 @@ bool RunQtRoad(const std::string& config) {
   return arrived;
 }
 
+// A configuration folder of its own for each road, all removed at the end.
+class ConfigFolders final {
+ public:
+  ~ConfigFolders() { std::filesystem::remove_all(root_); }
+  [[nodiscard]] std::string Next() {
+    const std::string folder = (root_ / std::to_string(count_++)).string() + "/";
+    if (!PrepareConfigFolder(folder)) throw std::runtime_error("no configuration folder " + folder);
+    return folder;
+  }
+
+ private:
+  const std::filesystem::path root_ =
+      std::filesystem::temp_directory_path() / ("qt_road_bench." + std::to_string(::getpid()));
+  int count_ = 0;
+};
+
+// From a cold start: the desktop and its web engine context are made for each road.
 void QtDesktopRoad(benchmark::State& state) {
   // Idle never waits longer than this, so the time limit is noticed.
   QTimer pulse;
   pulse.start(50);
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("qt_road_bench." + std::to_string(::getpid()));
-  int road = 0;
+  ConfigFolders folders;
   for (auto _ : state) {
-    const std::string config = (root / std::to_string(road++)).string() + "/";
-    if (!PrepareConfigFolder(config)) state.SkipWithError("no configuration folder");
-    if (!RunQtRoad(config)) state.SkipWithError("the client did not reach its web client");
+    QtDesktop desktop(folders.Next());
+    desktop.Web().Route(ServiceHost().bytes(), service->Address());
+    if (!RunQtRoad(desktop)) state.SkipWithError("the client did not reach its web client");
   }
-  std::filesystem::remove_all(root);
+}
+
+// The same road with the desktop and its web engine context already up, to tell the
+// engine's start from its page loads.
+void QtDesktopRoadWarmEngine(benchmark::State& state) {
+  QTimer pulse;
+  pulse.start(50);
+  ConfigFolders folders;
+  QtDesktop desktop(folders.Next());
+  desktop.Web().Route(ServiceHost().bytes(), service->Address());
+  for (auto _ : state) {
+    if (!RunQtRoad(desktop)) state.SkipWithError("the client did not reach its web client");
+  }
 }
 
 void SimulatedDesktopRoad(benchmark::State& state) {
@@ -75,6 +102,7 @@ void SimulatedDesktopRoad(benchmark::State& state) {
 }
 
 BENCHMARK(QtDesktopRoad)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(QtDesktopRoadWarmEngine)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SimulatedDesktopRoad)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's real time per iteration for the ratio printed at the end.
