@@ -1,7 +1,8 @@
 // The road from start to the client layout against vor-service on loopback, on the real
 // desktop (Qt widgets and the web engine, offscreen) beside the same road on the simulated
-// desktop with real HTTP: the difference is the web engine's. Each road on the real
-// desktop starts from a fresh configuration folder and a fresh web engine context.
+// desktop with real HTTP: the difference is the web engine's. Each road has a fresh
+// configuration folder; the real desktop's web engine context is fresh for each road, or
+// already up in the warm variant.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
