@@ -3,17 +3,18 @@
 # (run as root).
 set -euo pipefail
 build_packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgumbo-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   clang libclang-rt-14-dev
 )
 # The real desktop: Qt 6 widgets, web engine and tray, a font for the Chinese texts, and a
-# private X server for its tests (window manager, tray host, input, screenshots). Their
-# recommendations would bring a whole desktop, which nothing here needs.
+# private X server for its tests (window manager, tray host, input, screenshots), and a
+# private loopback for the desktop benchmark. Their recommendations would bring a whole
+# desktop, which nothing here needs.
 desktop_packages=(
   qt6-base-dev qt6-webengine-dev libgl-dev fonts-wqy-microhei
-  xvfb xauth x11-utils openbox trayer xdotool imagemagick
+  xvfb xauth x11-utils openbox trayer xdotool imagemagick iproute2
 )
 
 missing_of() {

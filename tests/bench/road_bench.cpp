@@ -6,92 +6,18 @@
 #include <curl/curl.h>
 #include <sys/resource.h>
 
-#include <cstdio>
-#include <ctime>
 #include <map>
-#include <thread>
 
-#include "app/Unit1.h"
-#include "login/service_address.h"
-#include "platform/linux/curl_fetcher.h"
-#include "platform/sim/sim_desktop.h"
-#include "tests/support/service_process.h"
+#include "tests/bench/service_road.h"
 #include "tools/service/signing.h"
 
 namespace {
 
-constexpr const char* kUser = "10001";
-constexpr const char* kPassword = "demo-pass";
-
-// vor-service on a free loopback port; its log lines are read and dropped so that it never
-// blocks on a full pipe.
-class ServiceChild final {
- public:
-  ServiceChild()
-      : process_({"--port", "0", "--account", std::string(kUser) + ":" + kPassword, "--interval", "5"}) {
-    if (std::sscanf(process_.Line().c_str(), "{\"event\":\"listening\",\"port\":%d", &port_) != 1) {
-      throw std::runtime_error("vor-service did not say where it listens");
-    }
-    drain_ = std::thread([this] {
-      while (!process_.Line().empty()) {
-      }
-    });
-  }
-  ~ServiceChild() {
-    (void)process_.Stop(SIGTERM);
-    drain_.join();
-  }
-  [[nodiscard]] std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-
- private:
-  ServiceProcess process_;
-  int port_ = 0;
-  std::thread drain_;
-};
-
 ServiceChild* service = nullptr;
-
-// Runs the program's loop until done() holds, waiting for the network in between.
-template <class Done>
-void RunUntil(TApplication& application, Done done) {
-  for (;;) {
-    application.ProcessMessages();
-    if (done()) return;
-    application.Loop().WaitMessage();
-  }
-}
 
 void ClientRoad(benchmark::State& state) {
   for (auto _ : state) {
-    SimDesktop desktop;
-    CurlFetcher fetcher;
-    fetcher.AddRoute(ServiceHost().bytes(), service->Address());
-    desktop.WebPages().SetNetwork(&fetcher);
-    desktop.SetOutsideWork([&] { return fetcher.InFlight() > 0; }, std::chrono::seconds(30));
-    desktop.SetIdleHook([] {});
-    desktop.SetClock(std::time(nullptr));
-    {
-      TApplication application(desktop);
-      fetcher.SetLoop(&application.Loop());
-      application.Initialize();
-      TForm1* form = nullptr;
-      application.CreateForm(form);
-      form->Show();
-      // The user clicks as soon as the version check lets them; the advertisement may
-      // still be loading.
-      RunUntil(application, [&] { return form->sBitBtn1->Enabled || fetcher.InFlight() == 0; });
-      form->sEdit1->Text = kUser;
-      form->sEdit2->Text = kPassword;
-      application.Dispatch([form] { form->sBitBtn1->Click(); });
-      // The road ends when the web client has loaded and the window has its client layout.
-      RunUntil(application, [&] {
-        return (form->CppWebBrowser1->Tag == 9 && !form->CppWebBrowser1->Busy()) || fetcher.InFlight() == 0;
-      });
-      if (form->CppWebBrowser1->Tag != 9 || form->CppWebBrowser1->Busy()) {
-        state.SkipWithError("the client did not reach its web client");
-      }
-      fetcher.SetLoop(nullptr);
-    }
+    if (!RunSimulatedRoad(service->Address())) state.SkipWithError("the client did not reach its web client");
   }
 }
 
@@ -116,11 +42,11 @@ void BareRequests(benchmark::State& state) {
       return body;
     };
     (void)get(base + "client_get_param");
-    const std::string nonce = get(base + "client_get_nonce?userid=" + kUser);
+    const std::string nonce = get(base + "client_get_nonce?userid=" + kRoadUser);
     const std::string timestamp = std::to_string(std::time(nullptr));
-    const std::string login = get(base + "client_login?userid=" + kUser + "&pwd=" + Md5HexOf(kPassword) +
+    const std::string login = get(base + "client_login?userid=" + kRoadUser + "&pwd=" + Md5HexOf(kRoadPassword) +
                                   "&timestamp=" + timestamp + "&nonce=" + nonce +
-                                  "&signature=" + ExpectedSignature(timestamp, nonce, kUser));
+                                  "&signature=" + ExpectedSignature(timestamp, nonce, kRoadUser));
     if (!login.starts_with("TRUE|")) state.SkipWithError("the bare login was refused");
     benchmark::DoNotOptimize(get(login.substr(5)));
     curl_easy_cleanup(handle);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QTimer>
 
@@ -44,20 +45,31 @@ class QtProgram : public TempFolderTest {
   }
 
   // The demo service with the demo account, reached through the service's host name.
-  void Serve() {
+  void Serve(const std::vector<std::string>& options = {"--interval", "5"}) {
     AccountBook accounts;
     accounts.Add({"10001", "demo-pass"});
-    service_ = std::make_unique<ServiceCore>(ParseServiceOptions({"--interval", "5"}), std::move(accounts),
-                                             SystemUnixSeconds);
+    service_ = std::make_unique<ServiceCore>(ParseServiceOptions(options), std::move(accounts), SystemUnixSeconds);
     server_ = std::make_unique<ServiceServer>(*service_);
-    const int port = server_->Bind("127.0.0.1", 0);
+    port_ = server_->Bind("127.0.0.1", 0);
     server_->Start();
-    desktop->Web().Route(ServiceHost().bytes(), "127.0.0.1:" + std::to_string(port));
+    desktop->Web().Route(ServiceHost().bytes(), "127.0.0.1:" + std::to_string(port_));
+  }
+  // A request to the service's admin interface, as a local tool sends it.
+  ServiceReply Admin(const std::string& path, const std::string& form) {
+    ServiceRequest request;
+    request.path = path;
+    request.query = form;
+    request.method = "POST";
+    request.host = "127.0.0.1:" + std::to_string(port_);
+    request.port = port_;
+    return service_->Handle(request);
   }
 
   // Starts the program as the process entry does, up to its first wait.
-  void Start() {
-    application = std::make_unique<TApplication>(*desktop);
+  void Start() { Start(*desktop); }
+  // The same, on a desktop that passes everything on to the Qt desktop.
+  void Start(Desktop& backend) {
+    application = std::make_unique<TApplication>(backend);
     application->Initialize();
     application->CreateForm(form);
     form->Show();
@@ -97,6 +109,7 @@ class QtProgram : public TempFolderTest {
   QTimer pulse_;
   std::unique_ptr<ServiceCore> service_;
   std::unique_ptr<ServiceServer> server_;
+  int port_ = 0;
 };
 
 // The program's texts, written as UTF-8 in the tests.

@@ -8,43 +8,14 @@ vor=${1:?usage: x_smoke.sh PATH_TO_VOR}
 
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/x_session.sh"
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_session
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-fail() { echo "x_smoke: $*" >&2; exit 1; }
-# Retries the command for up to 20 seconds.
-wait_for() {
-  local what=$1
-  shift
-  for _ in $(seq 200); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  fail "no $what"
-}
-
-display=
-for number in $(seq 90 199); do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then display=":$number"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-export DISPLAY=$display
-
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for "X server on $display" xdpyinfo
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-
-trayer --edge bottom --align right --widthtype pixel --width 64 --heighttype pixel --height 24 >"$work/trayer.log" 2>&1 &
-pids+=($!)
-wait_for "tray host" xdotool search --classname trayer
+start_x_session
 
 mkdir -m 700 "$work/run"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="qt.webenginecontext=false"

@@ -1,0 +1,43 @@
+# Sourced by the scripts that run vor on a real X server. Starts Xvfb on a free display
+# with a window manager (openbox) and a tray host (trayer), exports DISPLAY, and adds
+# every process it starts to the caller's array `pids`, which the caller stops on its way
+# out. Logs go to the caller's folder `work`. `fail` ends the caller with a message.
+
+fail() { echo "$(basename "$0"): $*" >&2; exit 1; }
+
+# Retries the command for up to 20 seconds.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 200); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  fail "no $what"
+}
+
+start_x_session() {
+  # The server picks a free display number itself and says which once it accepts clients:
+  # choosing one beforehand would race with other sessions starting at the same time.
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  wait_for "X server" test -s "$work/display"
+  export DISPLAY=":$(cat "$work/display")"
+  wait_for "X server on $DISPLAY" xdpyinfo
+
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+  trayer --edge bottom --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
+    >"$work/trayer.log" 2>&1 &
+  pids+=($!)
+  wait_for "tray host" xdotool search --classname trayer
+}
+
+# Stops what start_x_session and the caller started.
+stop_session() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
