@@ -191,6 +191,12 @@ void Wait(SimDriver& driver, const ScriptLine& line) {
 
 void State(SimDriver& driver, const ScriptLine&) { driver.Emit(StateJson(driver.Form())); }
 
+// The simulated desktop has no pixels: the line says a picture was asked for and that
+// none was taken, so that transcripts of both desktops keep the same lines.
+void Shot(SimDriver& driver, const ScriptLine& line) {
+  driver.Emit(JsonObject().Add("event", "shot").Add("name", line.Word(1)).AddNull("file").AddNull("screen"));
+}
+
 const CommandEntry kCommands[] = {
     {"type", {"type CONTROL TEXT", 1, kFreeText, When::kRunning, Type}},
     {"check", {"check CONTROL on|off", 2, 2, When::kRunning, Check}},
@@ -204,6 +210,7 @@ const CommandEntry kCommands[] = {
     {"field", {"field ID VALUE", 1, kFreeText, When::kRunning, Field}},
     {"wait", {"wait MS", 1, 1, When::kRunning, Wait}},
     {"state", {"state", 0, 0, When::kRunning, State}},
+    {"shot", {"shot NAME", 1, 1, When::kRunning, Shot}},
 };
 
 }  // namespace
