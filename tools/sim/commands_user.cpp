@@ -86,7 +86,8 @@ void Tray(SimDriver& driver, const ScriptLine& line) {
     return;
   }
   const NOTIFYICONDATAA& icon = icons.begin()->second;
-  driver.Application().Loop().PostMessage(icon.hWnd, icon.uCallbackMessage, 0, event);
+  // The shell names the icon in the callback's wParam, as the real tray does.
+  driver.Application().Loop().PostMessage(icon.hWnd, icon.uCallbackMessage, icon.uID, event);
 }
 
 void Menu(SimDriver& driver, const ScriptLine& line) {
