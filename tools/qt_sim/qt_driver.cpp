@@ -1,5 +1,9 @@
 #include "tools/qt_sim/qt_driver.h"
 
+#include <chrono>
+#include <limits>
+#include <thread>
+
 #include <QWidget>
 
 #include "app/Unit1.h"
@@ -9,6 +13,7 @@
 #include "tools/qt_sim/qt_commands.h"
 #include "tools/sim/commands.h"
 #include "tools/sim/script_error.h"
+#include "tools/sim/script_values.h"
 #include "tools/sim/sim_driver.h"
 
 namespace {
@@ -54,6 +59,12 @@ void QtDriver::Execute(const ScriptLine& line) {
   const std::size_t arguments = line.WordCount() - 1;
   if (arguments < command->min_arguments || arguments > command->max_arguments) {
     throw ScriptError("malformed line: usage: " + std::string(command->usage));
+  }
+  // Real time goes on between lines: the program may have ended before a wait that was
+  // to see it end is read, and the rest of the wait passes outside it.
+  if (line.Word(0) == "wait" && !running_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(IntArgument(line, 1, 0, std::numeric_limits<int>::max())));
+    return;
   }
   if (command->when == Command::When::kRunning && !running_) {
     throw ScriptError(line.Word(0) + " needs a running program");
