@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,8 +62,12 @@ std::vector<std::string> Normalised(const std::vector<std::string>& lines) {
   // the tasks (WM_VOR_TASK) and timer messages (WM_TIMER) offered to the browser are counted
   // by the clock, not by the story.
   const std::regex counted(R"("event":"accelerator","message":(32769|275),)");
-  // The tray names its icon by the program's own handle, an address.
+  // The tray names its icon by the program's own handle, an address; and the real tray
+  // reports a click once it is over, which the desktop passes on as press and release, so
+  // a repeated callback counts once.
   const std::regex icon_id(R"(("message":1025,"wParam":)\d+)");
+  // The menu opens where the pointer is.
+  const std::regex pointer(R"(("event":"popup","menu":"\w+"),"x":-?\d+,"y":-?\d+)");
   // A route on the real desktop redirects to loopback, so the service sees that address as
   // its host and names its web client by it.
   const std::regex loopback(R"(127\.0\.0\.1:\d+)");
@@ -81,11 +84,14 @@ std::vector<std::string> Normalised(const std::vector<std::string>& lines) {
     // The real engine asks for the site's icon; the page's script polls the service.
     if (Contains(line, "service_log") && (Contains(line, "/favicon.ico") || Contains(line, "/Client/status"))) continue;
     std::string kept = std::regex_replace(line, icon_id, "$1ID");
+    kept = std::regex_replace(kept, pointer, "$1");
     kept = std::regex_replace(kept, loopback, "sms.example.com");
     kept = std::regex_replace(kept, token, "HEX");
     kept = std::regex_replace(kept, stamp, "$1T");
     kept = std::regex_replace(kept, count, "$1N");
-    (Contains(line, "\"CppWebBrowser2\"") ? browser2 : rest).push_back(kept);
+    std::vector<std::string>& stream = Contains(line, "\"CppWebBrowser2\"") ? browser2 : rest;
+    if (Contains(kept, "\"message\":1025,") && !stream.empty() && stream.back() == kept) continue;
+    stream.push_back(kept);
   }
   rest.push_back("--- the advertisement's browser ---");
   rest.insert(rest.end(), browser2.begin(), browser2.end());
@@ -102,8 +108,9 @@ TEST_P(DesktopCompare, RealDesktopTellsTheSimulatedDesktopsStory) {
   EXPECT_EQ(Normalised(real.lines), Normalised(simulated.lines));
 }
 
-// client.vor sets the clock and startup.vor a latency: both need virtual time.
-INSTANTIATE_TEST_SUITE_P(Examples, DesktopCompare, ::testing::Values("service.vor"),
+// client.vor sets the clock and startup.vor a latency: both need virtual time. desktop.vor
+// counts on the page's own script, which the simulated desktop's browser does not run.
+INSTANTIATE_TEST_SUITE_P(Examples, DesktopCompare, ::testing::Values("service.vor", "closing.vor"),
                          [](const auto& param_info) {
                            std::string name = param_info.param;
                            return name.substr(0, name.find('.'));
