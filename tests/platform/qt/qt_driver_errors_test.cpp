@@ -1,5 +1,6 @@
 // What vor-qt-sim cannot do ends the run with a script error that says why, never a hang
-// and never a silent difference from the simulated desktop.
+// and never a silent difference from the simulated desktop; what the person cannot reach
+// takes no input, as there.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,12 @@ struct DriverErrorCase {
   const char* name;
   const char* scenario;
   const char* environment;  // put before the driver on its command line
-  const char* expected;     // in the last line the driver wrote, on either stream
+  const char* expected;     // in what the driver wrote, on either stream
 };
 
 class QtDriverErrors : public ::testing::TestWithParam<DriverErrorCase> {};
 
-TEST_P(QtDriverErrors, EndTheRunWithAScriptError) {
+TEST_P(QtDriverErrors, RefusesWhatItCannotDo) {
   const DriverErrorCase& c = GetParam();
   const std::string script = ::testing::TempDir() + "qt_driver_error.vor";
   std::ofstream(script) << c.scenario;
@@ -58,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "vor-qt-sim: no display"},
         DriverErrorCase{"BoxThatNeverComes", kStartedThenAnswer, "",
                         R"("line":3,"message":"no box came for the answer 'yes' within 5000 ms")"},
+        DriverErrorCase{"DisabledButton", "page client_login_ad <p>ad</p>\nstart\nclick sBitBtn1\n", "",
+                        R"({"event":"click_ignored","control":"sBitBtn1","reason":"disabled"})"},
         DriverErrorCase{"BoxWithNoAnswer", kStartedThenClose, "",
                         R"("event":"script_error","line":3,"message":"a box opened with no answer queued)"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
