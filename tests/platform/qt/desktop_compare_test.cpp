@@ -29,7 +29,8 @@ Transcript RunOn(const std::string& driver, const std::string& scenario) {
     return match;
   }();
   if (port.empty()) return {};
-  const std::string script = ::testing::TempDir() + "desktop_compare.vor";
+  // ctest runs the cases side by side, each in a process of its own.
+  const std::string script = ::testing::TempDir() + "desktop_compare_" + std::to_string(getpid()) + ".vor";
   {
     std::ifstream in(std::string(VOR_EXAMPLES_DIR) + scenario);
     std::ofstream out(script);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,11 +21,16 @@ struct DriverErrorCase {
   const char* expected;     // in what the driver wrote, on either stream
 };
 
+void PrintTo(const DriverErrorCase& c, std::ostream* os) { *os << c.name; }
+
+// ctest runs the cases side by side, each in a process of its own.
+std::string ScriptFile() { return ::testing::TempDir() + "qt_driver_" + std::to_string(getpid()) + ".vor"; }
+
 class QtDriverErrors : public ::testing::TestWithParam<DriverErrorCase> {};
 
 TEST_P(QtDriverErrors, RefusesWhatItCannotDo) {
   const DriverErrorCase& c = GetParam();
-  const std::string script = ::testing::TempDir() + "qt_driver_error.vor";
+  const std::string script = ScriptFile();
   std::ofstream(script) << c.scenario;
   const std::string command =
       std::string(c.environment) + " " + VOR_QT_SIM_BINARY + " " + script + " 2>&1 | grep -v '^This plugin'";
@@ -37,7 +44,7 @@ TEST_P(QtDriverErrors, RefusesWhatItCannotDo) {
 
 // The pipe's status is grep's; the driver's own exit code is checked apart.
 TEST(QtDriverExitCode, ScriptErrorExitsWithTwo) {
-  const std::string script = ::testing::TempDir() + "qt_driver_code.vor";
+  const std::string script = ScriptFile();
   std::ofstream(script) << "latency 10\n";
   const int status = std::system((std::string(VOR_QT_SIM_BINARY) + " " + script + " >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(status));
