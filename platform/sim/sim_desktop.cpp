@@ -11,7 +11,9 @@ std::string FieldText(const char* field, std::size_t size) {
   return AnsiToUtf8(AnsiString(field, strnlen(field, size)));
 }
 
-const char* ButtonName(int button) {
+}  // namespace
+
+const char* BoxButtonName(int button) {
   switch (button) {
     case IDYES:
       return "yes";
@@ -22,7 +24,24 @@ const char* ButtonName(int button) {
   }
 }
 
-}  // namespace
+JsonObject BoxRequestJson(const BoxRequest& request) {
+  JsonObject event;
+  switch (request.kind) {
+    case BoxKind::bkMessageBox:
+      event.Add("event", "messagebox")
+          .Add("text", AnsiToUtf8(request.text))
+          .Add("caption", AnsiToUtf8(request.caption))
+          .Add("style", request.style);
+      break;
+    case BoxKind::bkShowMessage:
+      event.Add("event", "showmessage").Add("text", AnsiToUtf8(request.text));
+      break;
+    case BoxKind::bkError:
+      event.Add("event", "error").Add("text", AnsiToUtf8(request.text));
+      break;
+  }
+  return event;
+}
 
 JsonObject NotifyRecordJson(const NOTIFYICONDATAA& record) {
   JsonObject json;
@@ -138,28 +157,14 @@ bool SimDesktop::NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) {
 }
 
 int SimDesktop::ShowBox(const BoxRequest& request, ModalPump& pump) {
-  JsonObject event;
-  switch (request.kind) {
-    case BoxKind::bkMessageBox:
-      event.Add("event", "messagebox")
-          .Add("text", AnsiToUtf8(request.text))
-          .Add("caption", AnsiToUtf8(request.caption))
-          .Add("style", request.style);
-      break;
-    case BoxKind::bkShowMessage:
-      event.Add("event", "showmessage").Add("text", AnsiToUtf8(request.text));
-      break;
-    case BoxKind::bkError:
-      event.Add("event", "error").Add("text", AnsiToUtf8(request.text));
-      break;
-  }
+  JsonObject event = BoxRequestJson(request);
   if (answers_.empty()) {
     Record(event.Add("answer", "none"));
     throw SimScriptError("a box opened with no answer queued: " + AnsiToUtf8(request.text));
   }
   const BoxAnswer answer = answers_.front();
   answers_.pop_front();
-  Record(event.Add("answer", ButtonName(answer.button)));
+  Record(event.Add("answer", BoxButtonName(answer.button)));
   if (answer.after_ms > 0) {
     ++box_depth_;
     try {

@@ -135,3 +135,6 @@ class SimDesktop final : public Desktop, private DesktopObserver {
 
 // The record as the transcript shows it.
 [[nodiscard]] JsonObject NotifyRecordJson(const NOTIFYICONDATAA& record);
+// A box as the transcript shows it, before its answer, and an answer's name in it.
+[[nodiscard]] JsonObject BoxRequestJson(const BoxRequest& request);
+[[nodiscard]] const char* BoxButtonName(int button);

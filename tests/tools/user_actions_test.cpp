@@ -32,6 +32,12 @@ TEST(Centring, UsesTheOuterWindowAndTruncatesTowardZero) {
   }
 }
 
+TEST(Shot, OnTheSimulatedDesktopSaysNoPictureWasTaken) {
+  const ScenarioRun run = RunScenarioText("start\nshot login\n");
+  EXPECT_EQ(run.Count({R"({"event":"shot","name":"login","file":null,"screen":null})"}), 1);
+  EXPECT_EQ(run.code, 0);
+}
+
 TEST(Click, OnTheDisabledLoginButtonDoesNothingAndSaysSo) {
   const ScenarioRun run = RunScenarioText("start\ntype sEdit1 10001\nclick sBitBtn1\nstate\n");
   EXPECT_EQ(run.Count({R"({"event":"click_ignored","control":"sBitBtn1","reason":"disabled"})"}), 1);

@@ -65,39 +65,10 @@ void Route(SimDriver& driver, const ScriptLine& line) {
   driver.Network().AddRoute(line.Word(1), address);
 }
 
-// A query value for the admin interface, which takes its parameters in UTF-8.
-std::string QueryValue(const std::string& utf8) { return PercentEncode(AnsiString(utf8)).bytes(); }
-
-// The admin request a service line asks for.
-AdminRequest AdminFor(const ScriptLine& line) {
-  const std::size_t request = Choice(line, 1, {"deliver", "exit", "log"});
-  const std::size_t words = line.WordCount();
-  if (request == 0 && words >= 4) {
-    return {"POST", "/admin/deliver", "user=" + QueryValue(line.Word(2)) + "&text=" + QueryValue(line.Text(3))};
-  }
-  if (request == 1 && words == 3) return {"POST", "/admin/exit", "user=" + QueryValue(line.Word(2))};
-  if (request == 2 && words == 2) return {"GET", "/admin/log", ""};
-  throw ScriptError("malformed line: usage: service deliver USER TEXT|exit USER|log");
-}
-
 void Service(SimDriver& driver, const ScriptLine& line) {
-  const AdminRequest request = AdminFor(line);
-  const std::string host = ServiceHost().bytes();
-  const auto address = driver.Network().RouteFor(host);
-  if (!address) throw ScriptError("service needs a route for " + host);
-  const AdminReply reply = AskService(*address, request);
-  JsonObject event;
-  event.Add("event", "service").Add("request", line.Word(1)).Add("status", reply.status);
-  if (line.Word(1) != "log" || reply.status != 200) {
-    driver.Emit(event.Add("reply", reply.body));
-    return;
-  }
-  // The log comes a request a line; each is a line of the transcript too.
-  driver.Emit(event);
-  std::size_t start = 0;
-  for (std::size_t end; (end = reply.body.find('\n', start)) != std::string::npos; start = end + 1) {
-    driver.Emit(JsonObject().Add("event", "service_log").Add("line", reply.body.substr(start, end - start)));
-  }
+  RunServiceLine(
+      line, [&driver](const std::string& host) { return driver.Network().RouteFor(host); },
+      [&driver](const JsonObject& event) { driver.Emit(event); });
 }
 
 void Registry(SimDriver& driver, const ScriptLine& line) {

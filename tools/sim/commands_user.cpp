@@ -86,7 +86,8 @@ void Tray(SimDriver& driver, const ScriptLine& line) {
     return;
   }
   const NOTIFYICONDATAA& icon = icons.begin()->second;
-  driver.Application().Loop().PostMessage(icon.hWnd, icon.uCallbackMessage, 0, event);
+  // The shell names the icon in the callback's wParam, as the real tray does.
+  driver.Application().Loop().PostMessage(icon.hWnd, icon.uCallbackMessage, icon.uID, event);
 }
 
 void Menu(SimDriver& driver, const ScriptLine& line) {
@@ -191,6 +192,12 @@ void Wait(SimDriver& driver, const ScriptLine& line) {
 
 void State(SimDriver& driver, const ScriptLine&) { driver.Emit(StateJson(driver.Form())); }
 
+// The simulated desktop has no pixels: the line says a picture was asked for and that
+// none was taken, so that transcripts of both desktops keep the same lines.
+void Shot(SimDriver& driver, const ScriptLine& line) {
+  driver.Emit(JsonObject().Add("event", "shot").Add("name", line.Word(1)).AddNull("file").AddNull("screen"));
+}
+
 const CommandEntry kCommands[] = {
     {"type", {"type CONTROL TEXT", 1, kFreeText, When::kRunning, Type}},
     {"check", {"check CONTROL on|off", 2, 2, When::kRunning, Check}},
@@ -204,6 +211,7 @@ const CommandEntry kCommands[] = {
     {"field", {"field ID VALUE", 1, kFreeText, When::kRunning, Field}},
     {"wait", {"wait MS", 1, 1, When::kRunning, Wait}},
     {"state", {"state", 0, 0, When::kRunning, State}},
+    {"shot", {"shot NAME", 1, 1, When::kRunning, Shot}},
 };
 
 }  // namespace

@@ -5,7 +5,13 @@
 // on the same machine would.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/sim/json.h"
+
+class ScriptLine;
 
 struct AdminRequest {
   const char* method = "GET";  // what changes the service's state is a POST
@@ -24,3 +30,9 @@ inline constexpr std::size_t kMaxAdminReply = 1024 * 1024;
 // Sends request to the service listening at address ("127.0.0.1:PORT"), which is also the
 // host the request names, and waits for the reply, for at most ten seconds.
 [[nodiscard]] AdminReply AskService(const std::string& address, const AdminRequest& request);
+
+// Carries out a scenario's `service deliver USER TEXT|exit USER|log` line against the
+// service at the address that route gives for the service's host, handing each
+// transcript line it makes to emit.
+void RunServiceLine(const ScriptLine& line, const std::function<std::optional<std::string>(const std::string&)>& route,
+                    const std::function<void(const JsonObject&)>& emit);

@@ -21,7 +21,10 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || pushing) return;
+  // A window the program has hidden comes back only through the program: what the window
+  // manager reports of it afterwards (unmapped, it reads as no longer minimized) is no
+  // person's doing.
+  if (event->type() != QEvent::WindowStateChange || pushing || !isVisible()) return;
   const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
   if (was != isMinimized()) handlers_.minimized_changed(isMinimized());
 }

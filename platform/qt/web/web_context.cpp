@@ -38,5 +38,5 @@ void QtWebContext::Route(const std::string& host, const std::string& target) {
 void QtWebContext::SetReadTimeout(std::chrono::milliseconds timeout) { impl_->read_timeout = timeout; }
 
 std::unique_ptr<QtBrowserEngine> QtWebContext::CreateEngine(TMessageLoop& loop, BrowserEngine::Listener& listener) {
-  return std::make_unique<QtWebEngine>(impl_->profile, impl_->read_timeout, loop, listener);
+  return std::make_unique<QtWebEngine>(impl_->profile, impl_->router, impl_->read_timeout, loop, listener);
 }

@@ -16,6 +16,7 @@
 #include "platform/qt/web/live_document.h"
 #include "platform/qt/web/page_caller.h"
 #include "platform/qt/web/page_scripts.h"
+#include "platform/qt/web/request_router.h"
 
 // A page that hands the frames' load reports on; everything else on its console is the
 // page's own business.
@@ -40,9 +41,9 @@ const QString kFrameScriptName = QStringLiteral("vor-frame-report");
 
 }  // namespace
 
-QtWebEngine::QtWebEngine(QWebEngineProfile& profile, std::chrono::milliseconds read_timeout, TMessageLoop& loop,
-                         Listener& listener)
-    : loop_(loop), listener_(listener), read_timeout_(read_timeout), alive_(std::make_shared<QtWebEngine*>(this)) {
+QtWebEngine::QtWebEngine(QWebEngineProfile& profile, const RequestRouter& router,
+                         std::chrono::milliseconds read_timeout, TMessageLoop& loop, Listener& listener)
+    : loop_(loop), listener_(listener), router_(router), read_timeout_(read_timeout), alive_(std::make_shared<QtWebEngine*>(this)) {
   page_ = std::make_unique<ReportingPage>(profile, [this](const QString& message) { FrameReported(message); });
   caller_ = std::make_unique<PageCaller>(*page_, read_timeout);
   view_ = new QWebEngineView();
@@ -143,7 +144,7 @@ void QtWebEngine::LoadFinished(bool ok) {
 void QtWebEngine::FrameReported(const QString& message) {
   const qsizetype space = message.indexOf(' ');
   if (space < 0 || message.left(space).toULongLong() != navigation_ || !busy_) return;
-  const std::string url = message.mid(space + 1).toStdString();
+  const std::string url = router_.Unrouted(message.mid(space + 1)).toStdString();
   PostForLoad(load_, [this, url] {
     frames_.push_back(std::make_unique<FrameDispatch>());
     listener_.FrameComplete(frames_.back().get(), url);

@@ -19,11 +19,13 @@ class QJsonArray;
 class QWebEngineProfile;
 class QWebEngineView;
 class ReportingPage;
+class RequestRouter;
 
 class QtWebEngine final : public QtBrowserEngine {
  public:
-  QtWebEngine(QWebEngineProfile& profile, std::chrono::milliseconds read_timeout, TMessageLoop& loop,
-              Listener& listener);
+  // router gives the frame addresses that pages report back their routed hosts.
+  QtWebEngine(QWebEngineProfile& profile, const RequestRouter& router, std::chrono::milliseconds read_timeout,
+              TMessageLoop& loop, Listener& listener);
   ~QtWebEngine() override;
   QtWebEngine(const QtWebEngine&) = delete;
   QtWebEngine& operator=(const QtWebEngine&) = delete;
@@ -49,6 +51,7 @@ class QtWebEngine final : public QtBrowserEngine {
 
   TMessageLoop& loop_;
   Listener& listener_;
+  const RequestRouter& router_;
   std::chrono::milliseconds read_timeout_;
   std::shared_ptr<QtWebEngine*> alive_;
   std::unique_ptr<ReportingPage> page_;
