@@ -30,6 +30,7 @@ enum Kind : unsigned {
   kForeignRoot = 1u << 13,  // SVG, MATH
   // The parser places these by rules of its own, or makes no element of them at all.
   kStructural = 1u << 14,
+  kLeavesForeign = 1u << 15,  // closes the open SVG or MATH elements to land in the page
 };
 
 unsigned KindOf(std::string_view name) {
@@ -64,6 +65,10 @@ unsigned KindOf(std::string_view name) {
     add({"html", "head", "body", "frameset", "form", "plaintext", "select", "option", "optgroup", "table",
          "caption", "colgroup", "col", "tbody", "thead", "tfoot", "tr", "td", "th", "template"},
         kStructural);
+    add({"b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em", "embed", "font",
+         "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li", "listing", "menu", "meta", "nobr", "ol",
+         "p", "pre", "ruby", "s", "small", "span", "strong", "strike", "sub", "sup", "table", "tt", "u", "ul", "var"},
+        kLeavesForeign);
     return kinds;
   }();
   const auto found = kKinds.find(name);
@@ -200,8 +205,9 @@ class MarkupTrimmer final {
     const bool too_deep = opens && open_.size() >= kMaxNesting && !raw;
     ++kept_;
     // Too deep, the element closed nothing (closing one would have left room for it), so the
-    // parser could do no more than add it where it stands.
-    if (too_deep && !(kind & kStructural) && IsLiteral(tag.id.value_or(""))) {
+    // parser could do no more than add it where it stands, unless it leaves foreign content.
+    const bool leaves = foreign_ > 0 && (kind & kLeavesForeign);
+    if (too_deep && !(kind & kStructural) && !leaves && IsLiteral(tag.id.value_or(""))) {
       TakeOut(start, tag);
       return content_end;
     }

@@ -158,6 +158,16 @@ TEST(HostilePage, ElementsTheParserPlacesItselfAreLeftToItBeyondTheLimit) {
   EXPECT_EQ(document->BodyText(), u"abc");
 }
 
+// An HTML element inside SVG closes the SVG elements and lands in the page, however deep.
+TEST(HostilePage, AnElementBeyondTheLimitStillLeavesForeignContent) {
+  const auto document = HtmlDocument::Parse(Repeated("<svg>", 600) + "<p id=\"p\">y", "", "http://h/");
+  const HtmlElement* paragraph = ById(*document, u"p");
+  ASSERT_NE(paragraph, nullptr);
+  EXPECT_EQ(ParentOf(*document, *paragraph), document->Body());
+  ASSERT_FALSE(document->Body()->Children().empty());
+  EXPECT_EQ(document->Body()->Children().back(), HtmlElement::Child(WideString(u"y")));
+}
+
 TEST(HostilePage, APageWithinTheLimitReachesTheParserUnchanged) {
   std::string page;
   for (std::size_t i = 0; i < kMaxNesting; ++i) page += "<div id=\"d" + std::to_string(i) + "\">";
