@@ -230,8 +230,8 @@ class MarkupTrimmer final {
 
   // Puts the empty comment that marks a deep element where its start tag was, unless the
   // comment of the one before is just there: one comment stands for a run of them. The
-  // comment changes nothing in how the parser goes on, and the page cannot forge one, since
-  // only the offsets taken here count.
+  // parser adds a comment where it stands and does nothing else for it, and the page cannot
+  // forge one, since only the offsets taken here count.
   void TakeOut(std::size_t start, const Tag& tag) {
     static constexpr std::string_view kMark = "<!---->";
     Keep(start);

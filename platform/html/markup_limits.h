@@ -34,12 +34,12 @@ struct LimitedMarkup {
 // The page (UTF-8) with the elements that would nest deeper than kMaxNesting closed at
 // once (their own end tags left out), and with at most kMaxAttributes attributes on each
 // element. Those elements are taken out as DeepElement where the parser would do no more
-// than add them; the others (a table's parts, the page's skeleton, an element that closes
-// an open one, an id that needs decoding) stay in the page, closed by an end tag. At most
-// max_elements start tags are kept; later ones are left out, and their end tags with them.
-// The nesting is followed as the HTML rules build it for ordinary pages (void elements,
-// paragraphs and list items that close the one before, raw text in scripts and styles);
-// formatting elements that an end tag closes in passing count as open, since the parser
-// opens them again. Where the rules would build a shallower tree the estimate errs on the
-// deep side.
+// than add them; the others (a table's parts, the page's skeleton, an HTML element that
+// closes the SVG or MATH elements around it, an id that needs decoding) stay in the page,
+// closed by an end tag. At most max_elements start tags are kept; later ones are left out,
+// and their end tags with them. The nesting is followed as the HTML rules build it for
+// ordinary pages (void elements, paragraphs and list items that close the one before, raw
+// text in scripts and styles); formatting elements that an end tag closes in passing count
+// as open, since the parser opens them again. Where the rules would build a shallower tree
+// the estimate errs on the deep side.
 [[nodiscard]] LimitedMarkup LimitMarkup(std::string_view page, std::size_t max_elements);
