@@ -2,6 +2,8 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -97,10 +99,12 @@ inline Member ElementMember(std::string_view name) {
 // a page that nests deeply cannot exhaust the call stack. An element deeper than
 // kMaxNesting goes beside the deepest one instead of inside it, and once the budget's
 // elements are spent, further elements (HTML, HEAD and BODY aside) are left out and their
-// content goes to the nearest element kept.
+// content goes to the nearest element kept. The elements taken out of the page for being
+// too deep are built where their comments are.
 class DomBuilder final {
  public:
-  DomBuilder(HtmlDocument& document, PageBudget& budget) : document_(document), budget_(budget) {}
+  DomBuilder(HtmlDocument& document, PageBudget& budget, std::span<const DeepElement> deep)
+      : document_(document), budget_(budget), deep_(deep) {}
 
   void Build(const GumboNode* root) {
     std::vector<Open> open{{&root->v.document.children, 0, nullptr, nullptr, 0}};
@@ -121,8 +125,10 @@ class DomBuilder final {
         case GUMBO_NODE_CDATA:
           if (current.element) current.element->AddChild(FromParser(node->v.text.text));
           break;
-        case GUMBO_NODE_DOCUMENT:
         case GUMBO_NODE_COMMENT:
+          for (const DeepElement& deep : Marked(node->v.text.start_pos.offset)) AddDeep(deep, current);
+          break;
+        case GUMBO_NODE_DOCUMENT:
           break;
       }
     }
@@ -156,25 +162,49 @@ class DomBuilder final {
     std::string tag = TagName(source);
     const bool input = tag == "INPUT";
     const bool frame = tag == "IFRAME" || tag == "FRAME";
-    const bool body = tag == "BODY";
-    auto element = std::make_unique<HtmlElement>(std::move(tag), WideAttribute(source, "id"),
-                                                 input ? WideAttribute(source, "value") : WideString());
-    HtmlElement* added = element.get();
-    document_.elements_.push_back(std::move(element));
-    document_.all_.push_back(added);
-    if (body && !document_.body_) document_.body_ = added;
+    HtmlElement* added = Attach(std::make_unique<HtmlElement>(std::move(tag), WideAttribute(source, "id"),
+                                                              input ? WideAttribute(source, "value") : WideString()),
+                                parent);
     if (frame) {
       const char* source_address = AttributeValue(source, "src");
       if (source_address && *source_address) {
         document_.frame_sources_.push_back(ResolveUrl(document_.url_, source_address));
       }
     }
+    return added;
+  }
+
+  HtmlElement* Attach(std::unique_ptr<HtmlElement> element, HtmlElement* parent) {
+    HtmlElement* added = element.get();
+    document_.elements_.push_back(std::move(element));
+    document_.all_.push_back(added);
+    if (added->Tag() == "BODY" && !document_.body_) document_.body_ = added;
     if (parent) parent->AddChild(added);
     return added;
   }
 
+  // The deep elements whose comment starts at offset; none for a comment of the page's own.
+  [[nodiscard]] std::span<const DeepElement> Marked(std::size_t offset) const {
+    const auto [first, last] = std::equal_range(deep_.begin(), deep_.end(), offset, ByOffset{});
+    return {first, last};
+  }
+
+  struct ByOffset {
+    bool operator()(const DeepElement& deep, std::size_t offset) const { return deep.offset < offset; }
+    bool operator()(std::size_t offset, const DeepElement& deep) const { return offset < deep.offset; }
+  };
+
+  // A deep element is empty, its content having gone beside it, so it ends where it starts.
+  void AddDeep(const DeepElement& deep, const Open& outer) {
+    if (budget_.elements == 0) return;
+    --budget_.elements;
+    HtmlElement* parent = outer.level >= kMaxNesting ? outer.holder : outer.element;
+    Attach(std::make_unique<HtmlElement>(UpperAscii(deep.tag), FromParser(deep.id), WideString()), parent);
+  }
+
   HtmlDocument& document_;
   PageBudget& budget_;
+  std::span<const DeepElement> deep_;
 };
 
 HtmlElement::HtmlElement(std::string tag, WideString id, WideString value)
@@ -224,9 +254,9 @@ std::unique_ptr<HtmlDocument> HtmlDocument::Parse(std::string_view bytes, const 
   if (!document->is_page_) return document;
   bytes = bytes.substr(0, budget.bytes);
   budget.bytes -= bytes.size();
-  const std::string utf8 = LimitMarkup(WideToUtf8(DecodePage(bytes, content_type)), budget.elements);
-  const ParseTree tree(utf8);
-  DomBuilder(*document, budget).Build(tree.Document());
+  const LimitedMarkup markup = LimitMarkup(WideToUtf8(DecodePage(bytes, content_type)), budget.elements);
+  const ParseTree tree(markup.page);
+  DomBuilder(*document, budget, markup.deep).Build(tree.Document());
   return document;
 }
 

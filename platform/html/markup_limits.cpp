@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,9 @@ enum Kind : unsigned {
   kRow = 1u << 11,
   kHeading = 1u << 12,
   kForeignRoot = 1u << 13,  // SVG, MATH
+  // The parser places these by rules of its own, or makes no element of them at all.
+  kStructural = 1u << 14,
+  kLeavesForeign = 1u << 15,  // closes the open SVG or MATH elements to land in the page
 };
 
 unsigned KindOf(std::string_view name) {
@@ -58,16 +62,28 @@ unsigned KindOf(std::string_view name) {
     add({"tr"}, kRow);
     add({"h1", "h2", "h3", "h4", "h5", "h6"}, kHeading);
     add({"svg", "math"}, kForeignRoot);
+    add({"html", "head", "body", "frameset", "form", "plaintext", "select", "option", "optgroup", "table",
+         "caption", "colgroup", "col", "tbody", "thead", "tfoot", "tr", "td", "th", "template"},
+        kStructural);
+    add({"b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em", "embed", "font",
+         "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li", "listing", "menu", "meta", "nobr", "ol",
+         "p", "pre", "ruby", "s", "small", "span", "strong", "strike", "sub", "sup", "table", "tt", "u", "ul", "var"},
+        kLeavesForeign);
     return kinds;
   }();
   const auto found = kKinds.find(name);
   return found == kKinds.end() ? 0 : found->second;
 }
 
+bool IsIdName(std::string_view name) {
+  return name.size() == 2 && LowerAscii(name[0]) == 'i' && LowerAscii(name[1]) == 'd';
+}
+
 struct Tag {
   bool self_closing = false;
   std::string name;             // lower case
   std::string_view attributes;  // as written, for telling identical formatting elements apart
+  std::optional<std::string_view> id;  // the first among the kept attributes, as written
   std::size_t attributes_cut = std::string_view::npos;  // where the kept attributes end
   std::size_t finish = 0;       // just past the ">", or the end of the page
   bool complete = false;        // ended by ">" rather than by the end of the page
@@ -77,12 +93,12 @@ class MarkupTrimmer final {
  public:
   MarkupTrimmer(std::string_view page, std::size_t max_elements) : page_(page), max_elements_(max_elements) {}
 
-  std::string Run() {
+  LimitedMarkup Run() {
     out_.reserve(page_.size());
     std::size_t at = 0;
     while ((at = page_.find('<', at)) != std::string_view::npos) at = Markup(at);
     Keep(page_.size());
-    return std::move(out_);
+    return {std::move(out_), std::move(deep_)};
   }
 
  private:
@@ -91,6 +107,12 @@ class MarkupTrimmer final {
     unsigned kind = 0;
     std::string_view attributes;
     bool reopens = false;  // a formatting element the parser would open again
+  };
+
+  struct Attribute {
+    std::string_view name;
+    std::string_view value;
+    std::size_t finish = 0;  // just past the attribute
   };
 
   // Handles the markup starting at the "<" at start; returns where scanning goes on.
@@ -134,27 +156,37 @@ class MarkupTrimmer final {
         continue;
       }
       slash = false;
-      at = SkipAttribute(at);
+      const Attribute attribute = ReadAttribute(at);
+      at = attribute.finish;
+      // The parser keeps the first of two attributes of the same name.
+      if (!tag.id && count < kMaxAttributes && IsIdName(attribute.name)) tag.id = attribute.value;
       if (++count == kMaxAttributes) tag.attributes_cut = at;
     }
     tag.finish = page_.size();
     return tag;
   }
 
-  std::size_t SkipAttribute(std::size_t at) const {
-    ++at;  // the first character belongs to the name, even a "="
+  Attribute ReadAttribute(std::size_t start) const {
+    std::size_t at = start + 1;  // the first character belongs to the name, even a "="
     while (at < page_.size() && !IsBlank(page_[at]) && page_[at] != '/' && page_[at] != '>' && page_[at] != '=') ++at;
+    Attribute attribute{page_.substr(start, at - start), {}, at};
     std::size_t after = at;
     while (after < page_.size() && IsBlank(page_[after])) ++after;
-    if (after == page_.size() || page_[after] != '=') return at;
+    if (after == page_.size() || page_[after] != '=') return attribute;
     ++after;
     while (after < page_.size() && IsBlank(page_[after])) ++after;
     if (after < page_.size() && (page_[after] == '"' || page_[after] == '\'')) {
       const auto close = page_.find(page_[after], after + 1);
-      return close == std::string_view::npos ? page_.size() : close + 1;
+      const std::size_t end = close == std::string_view::npos ? page_.size() : close;
+      attribute.value = page_.substr(after + 1, end - after - 1);
+      attribute.finish = close == std::string_view::npos ? page_.size() : close + 1;
+      return attribute;
     }
+    const std::size_t value_start = after;
     while (after < page_.size() && !IsBlank(page_[after]) && page_[after] != '>') ++after;
-    return after;
+    attribute.value = page_.substr(value_start, after - value_start);
+    attribute.finish = after;
+    return attribute;
   }
 
   std::size_t StartTag(std::size_t start, const Tag& tag) {
@@ -172,6 +204,13 @@ class MarkupTrimmer final {
     // tag out would turn its text into markup.
     const bool too_deep = opens && open_.size() >= kMaxNesting && !raw;
     ++kept_;
+    // Too deep, the element closed nothing (closing one would have left room for it), so the
+    // parser could do no more than add it where it stands, unless it leaves foreign content.
+    const bool leaves = foreign_ > 0 && (kind & kLeavesForeign);
+    if (too_deep && !(kind & kStructural) && !leaves && IsLiteral(tag.id.value_or(""))) {
+      TakeOut(start, tag);
+      return content_end;
+    }
     if (tag.attributes_cut != std::string_view::npos) {
       Keep(tag.attributes_cut);
       out_ += tag.self_closing ? "/>" : ">";
@@ -187,6 +226,26 @@ class MarkupTrimmer final {
       Push(tag, kind);
     }
     return content_end;
+  }
+
+  // Puts the empty comment that marks a deep element where its start tag was, unless the
+  // comment of the one before is just there: one comment stands for a run of them. The
+  // parser adds a comment where it stands and does nothing else for it, and the page cannot
+  // forge one, since only the offsets taken here count.
+  void TakeOut(std::size_t start, const Tag& tag) {
+    static constexpr std::string_view kMark = "<!---->";
+    Keep(start);
+    const bool follows = !deep_.empty() && deep_.back().offset + kMark.size() == out_.size();
+    if (!follows) out_ += kMark;
+    deep_.push_back({out_.size() - kMark.size(), tag.name, std::string(tag.id.value_or(""))});
+    skipped_ = tag.finish;
+    ++dropped_[tag.name];
+  }
+
+  // Whether the parser would read value as it is written: it decodes character references
+  // and line ends, and replaces NUL.
+  [[nodiscard]] static bool IsLiteral(std::string_view value) {
+    return value.find_first_of(std::string_view("&\r\0", 3)) == std::string_view::npos;
   }
 
   std::size_t EndTag(std::size_t start, const Tag& tag) {
@@ -322,10 +381,11 @@ class MarkupTrimmer final {
   std::unordered_map<std::string, std::size_t> open_count_;
   int foreign_ = 0;  // open svg and math elements
   std::unordered_map<std::string, std::size_t> dropped_;
+  std::vector<DeepElement> deep_;
 };
 
 }  // namespace
 
-std::string LimitMarkup(std::string_view page, std::size_t max_elements) {
+LimitedMarkup LimitMarkup(std::string_view page, std::size_t max_elements) {
   return MarkupTrimmer(page, max_elements).Run();
 }

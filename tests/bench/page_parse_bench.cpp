@@ -19,10 +19,15 @@ std::string Repeated(const std::string& piece, std::size_t bytes) {
 }
 
 // The same elements, each closed at once: the flat twin of a nested page.
-std::string FlatPage(const std::string& tag) { return Repeated("<" + tag + "></" + tag + ">", kPageBytes); }
+std::string FlatPage(const std::string& tag, const std::string& text = "") {
+  return Repeated("<" + tag + ">" + text + "</" + tag + ">", kPageBytes);
+}
 
-// One element inside the other, all the way down, then text.
-std::string NestedPage(const std::string& tag) { return Repeated("<" + tag + ">", kPageBytes) + "deep"; }
+// One element inside the other, all the way down, then text; with text, each element
+// starts with it, so that no two start tags meet.
+std::string NestedPage(const std::string& tag, const std::string& text = "") {
+  return Repeated("<" + tag + ">" + text, kPageBytes) + "deep";
+}
 
 // Nesting to the limit, then as many paragraphs as fit, each checked against every open
 // element by the HTML rules.
@@ -51,6 +56,10 @@ void FlatFormatting(benchmark::State& state) { Parse(state, FlatPage("b")); }
 void NestedDivs(benchmark::State& state) { Parse(state, NestedPage("div")); }
 void NestedSvg(benchmark::State& state) { Parse(state, NestedPage("svg")); }
 void NestedFormatting(benchmark::State& state) { Parse(state, NestedPage("b")); }
+void FlatDivsWithText(benchmark::State& state) { Parse(state, FlatPage("div", "x")); }
+void FlatFormattingWithText(benchmark::State& state) { Parse(state, FlatPage("b", "x")); }
+void NestedDivsWithText(benchmark::State& state) { Parse(state, NestedPage("div", "x")); }
+void NestedFormattingWithText(benchmark::State& state) { Parse(state, NestedPage("b", "x")); }
 void ParagraphsAtTheLimit(benchmark::State& state) { Parse(state, ParagraphsAtTheLimitPage()); }
 void ManyAttributes(benchmark::State& state) { Parse(state, AttributesPage()); }
 
@@ -62,6 +71,10 @@ BENCHMARK(FlatFormatting)->Unit(benchmark::kMillisecond);
 BENCHMARK(NestedDivs)->Unit(benchmark::kMillisecond);
 BENCHMARK(NestedSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK(NestedFormatting)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlatDivsWithText)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlatFormattingWithText)->Unit(benchmark::kMillisecond);
+BENCHMARK(NestedDivsWithText)->Unit(benchmark::kMillisecond);
+BENCHMARK(NestedFormattingWithText)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParagraphsAtTheLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyAttributes)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

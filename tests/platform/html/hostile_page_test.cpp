@@ -69,6 +69,113 @@ TEST(HostilePage, ContentBeyondTheLimitGoesBesideTheDeepestElement) {
   EXPECT_EQ(document->BodyText(), u"x\nafter");
 }
 
+// The element holding element as a child, if any.
+const HtmlElement* ParentOf(const HtmlDocument& document, const HtmlElement& element) {
+  for (const HtmlElement* candidate : document.All()) {
+    for (const HtmlElement::Child& child : candidate->Children()) {
+      if (const auto* inner = std::get_if<HtmlElement*>(&child); inner && *inner == &element) return candidate;
+    }
+  }
+  return nullptr;
+}
+
+const HtmlElement* ById(const HtmlDocument& document, std::u16string_view id) {
+  const auto found = std::find_if(document.All().begin(), document.All().end(),
+                                  [id](const HtmlElement* element) { return element->Id() == id; });
+  return found == document.All().end() ? nullptr : *found;
+}
+
+struct DeepElementCase {
+  const char* name;
+  std::string element;  // start tag
+  const char16_t* tag;
+  const char16_t* id;
+};
+
+class ElementBeyondTheLimit : public ::testing::TestWithParam<DeepElementCase> {};
+
+// Past the limit the parser never sees the element: it is built from what the page wrote,
+// which must give what the parser would have made of it.
+TEST_P(ElementBeyondTheLimit, KeepsItsTagAndIdBesideTheDeepestElement) {
+  const std::string page = Repeated("<div>", 600) + GetParam().element + "x" + Repeated("</div>", 600) + "after";
+  const auto document = HtmlDocument::Parse(page, "text/html; charset=utf-8", "http://h/");
+  EXPECT_EQ(Depth(*document), kMaxNesting);
+  ASSERT_EQ(document->All().size(), 3u + 600 + 1);
+  const HtmlElement& deep = *document->All().back();
+  EXPECT_EQ(deep.TagName(), GetParam().tag);
+  EXPECT_EQ(deep.Id(), GetParam().id);
+  EXPECT_TRUE(deep.Children().empty());
+  EXPECT_EQ(document->BodyText(), u"x\nafter");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostilePage, ElementBeyondTheLimit,
+    ::testing::Values(DeepElementCase{"Plain", "<span id=\"s\">", u"SPAN", u"s"},
+                      DeepElementCase{"NoId", "<div class=\"c\">", u"DIV", u""},
+                      DeepElementCase{"EmptyId", "<div id>", u"DIV", u""},
+                      DeepElementCase{"UnquotedId", "<i title='a b' id=x>", u"I", u"x"},
+                      DeepElementCase{"FirstOfTwoIds", "<em id=\"one\" ID=\"two\">", u"EM", u"one"},
+                      DeepElementCase{"UnknownTagInCapitals", "<MyTag Id='m'>", u"MYTAG", u"m"},
+                      DeepElementCase{"ForeignRoot", "<svg id=\"g\">", u"SVG", u"g"},
+                      DeepElementCase{"IdWithReference", "<span id=\"a&amp;b\">", u"SPAN", u"a&b"},
+                      DeepElementCase{"IdWithLineEnd", "<span id=\"a\r\nb\">", u"SPAN", u"a\nb"},
+                      DeepElementCase{"IdWithNul", std::string("<span id=\"a\0b\">", 15), u"SPAN", u"a\uFFFDb"}),
+    [](const ::testing::TestParamInfo<DeepElementCase>& info) { return std::string(info.param.name); });
+
+TEST(HostilePage, ARunOfElementsBeyondTheLimitKeepsItsOrder) {
+  const std::string page = Repeated("<div>", 600) + "<em id=\"a\"><span id=\"b\"></em><u id=\"c\">x";
+  const auto document = HtmlDocument::Parse(page, "text/html; charset=utf-8", "http://h/");
+  ASSERT_EQ(document->All().size(), 3u + 600 + 3);
+  const HtmlElement* holder = ParentOf(*document, *document->All().back());
+  ASSERT_NE(holder, nullptr);
+  std::vector<std::u16string> ids;
+  for (const HtmlElement::Child& child : holder->Children()) {
+    if (const auto* inner = std::get_if<HtmlElement*>(&child)) ids.push_back((*inner)->Id());
+  }
+  ASSERT_GE(ids.size(), 3u);
+  EXPECT_EQ(std::vector<std::u16string>(ids.end() - 3, ids.end()), (std::vector<std::u16string>{u"a", u"b", u"c"}));
+  EXPECT_EQ(document->BodyText(), u"x");
+}
+
+// Only the places the engine marks count: an empty comment the page writes itself, even
+// beside a marked one, stays a comment.
+TEST(HostilePage, APagesOwnEmptyCommentsAreNoElements) {
+  const std::string page =
+      Repeated("<div>", 600) + "<!----><span id=\"a\"><!----><span id=\"b\"><span id=\"c\"><!---->x";
+  const auto document = HtmlDocument::Parse(page, "text/html; charset=utf-8", "http://h/");
+  ASSERT_EQ(document->All().size(), 3u + 600 + 3);
+  EXPECT_NE(ById(*document, u"a"), nullptr);
+  EXPECT_NE(ById(*document, u"b"), nullptr);
+  EXPECT_NE(ById(*document, u"c"), nullptr);
+}
+
+// The parser makes no element of a cell or a second body in the middle of a page, and it
+// still decides so beyond the limit.
+TEST(HostilePage, ElementsTheParserPlacesItselfAreLeftToItBeyondTheLimit) {
+  const std::string page = Repeated("<div>", 600) + "<td id=\"t\">a<body id=\"b\">b<tr>c";
+  const auto document = HtmlDocument::Parse(page, "text/html; charset=utf-8", "http://h/");
+  EXPECT_EQ(document->All().size(), 3u + 600);
+  EXPECT_EQ(document->BodyText(), u"abc");
+}
+
+// An HTML element inside SVG closes the SVG elements and lands in the page, however deep.
+TEST(HostilePage, AnElementBeyondTheLimitStillLeavesForeignContent) {
+  const auto document = HtmlDocument::Parse(Repeated("<svg>", 600) + "<p id=\"p\">y", "", "http://h/");
+  const HtmlElement* paragraph = ById(*document, u"p");
+  ASSERT_NE(paragraph, nullptr);
+  EXPECT_EQ(ParentOf(*document, *paragraph), document->Body());
+  ASSERT_FALSE(document->Body()->Children().empty());
+  EXPECT_EQ(document->Body()->Children().back(), HtmlElement::Child(WideString(u"y")));
+}
+
+TEST(HostilePage, APageWithinTheLimitReachesTheParserUnchanged) {
+  std::string page;
+  for (std::size_t i = 0; i < kMaxNesting; ++i) page += "<div id=\"d" + std::to_string(i) + "\">";
+  const LimitedMarkup markup = LimitMarkup(page + "x", PageBudget{}.elements);
+  EXPECT_EQ(markup.page, page + "x");
+  EXPECT_TRUE(markup.deep.empty());
+}
+
 // Formatting elements that an end tag closes in passing are opened again by the parser at
 // the next text, each inside the last, so this page nests as deep as it repeats.
 TEST(HostilePage, FormattingElementsOpenedAgainStayWithinTheLimit) {
