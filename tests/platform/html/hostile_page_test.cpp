@@ -220,3 +220,15 @@ TEST(HostilePage, AFramedDocumentTakesItsShareOfThePageBudget) {
 }
 
 }  // namespace
+
+TEST(HostilePage, APageTheParserCannotTakeShowsAsAnEmptyPage) {
+  // Foreign content inside a table trips one of the HTML library's own assertions.
+  const auto broken = HtmlDocument::Parse("<table><td><svg><select id=e><desc id=a><table></table></tr>",
+                                          "text/html", "http://h/");
+  ASSERT_NE(broken->Body(), nullptr);
+  EXPECT_EQ(broken->BodyText(), u"");
+  EXPECT_EQ(broken->All().size(), 3u);  // HTML, HEAD and BODY
+  // The next page parses as usual.
+  const auto next = HtmlDocument::Parse("<input id=client_exit value=1>", "text/html", "http://h/");
+  EXPECT_EQ(next->All().size(), 4u);
+}
