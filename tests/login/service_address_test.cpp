@@ -3,6 +3,7 @@
 #include <string>
 
 #include "login/service_address.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"&=#+?/%", "%26%3D%23%2B%3F%2F%25"},
                       EncodeCase{std::string("\0\x1F\x7F", 3), "%00%1F%7F"},
                       EncodeCase{"\x80\xFE\xFF", "%80%FE%FF"},
-                      EncodeCase{"号", "%BA%C5"}));
+                      EncodeCase{"号", "%BA%C5"}),
+    ByText<&EncodeCase::encoded>());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 #include "platform/inifile.h"
 #include "tests/support/temp_folder_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"ACCOUNT", "Name", "d", "张三"}, ReadCase{"ACCOUNT", "Url", "d", "http://x/?a=b"},
                       ReadCase{"OTHER", "userid", "d", "other"}, ReadCase{"ACCOUNT", "no equals sign", "d", "d"},
                       ReadCase{"ACCOUNT", ";Name", "d", "d"}, ReadCase{"ACCOUNT", "top", "d", "d"},
-                      ReadCase{"ACCOUNT", "Missing", "0", "0"}, ReadCase{"Missing", "UserId", "", ""}));
+                      ReadCase{"ACCOUNT", "Missing", "0", "0"}, ReadCase{"Missing", "UserId", "", ""}),
+    ByPositionAndText<&ReadCase::key>());
 
 TEST_F(IniFile, MissingFileGivesTheDefaultAndIsNotCreated) {
   EXPECT_EQ(TIniFile(path.c_str()).ReadString("ACCOUNT", "AutoRun", "0"), "0");
@@ -192,7 +194,8 @@ TEST_P(UnwritableFolders, RaiseUnableToWriteNamingThePath) {
   EXPECT_EQ(FilesInFolder(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolders, ::testing::Values("missing", "file"));
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolders, ::testing::Values("missing", "file"),
+    ByValue());
 
 // Lowers this process's file-size limit, so that a write runs out of room half way as on
 // a full disk; the signal that would end the process is ignored meanwhile.

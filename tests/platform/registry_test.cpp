@@ -5,6 +5,7 @@
 #include "platform/exceptions.h"
 #include "platform/registry.h"
 #include "platform/sim/memory_hive.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ReadingStrings,
                          ::testing::Values(ReadCase{"UserId", "42"}, ReadCase{"USERID", "42"}, ReadCase{"userid", "42"},
                                            ReadCase{"Password", "0123abcd"}, ReadCase{"name", "张三"},
                                            ReadCase{"Home", "%APPDATA%\\x"}, ReadCase{"Missing", ""},
-                                           ReadCase{"", ""}));
+                                           ReadCase{"", ""}),
+    ByText<&ReadCase::name>());
 
 TEST_F(Registry, ValueExistsMatchesNamesWithoutRegardToCase) {
   ASSERT_TRUE(reg.OpenKey(kKey, false));
@@ -76,7 +78,8 @@ TEST_P(ReadingOtherTypes, RaisesInvalidDataTypeWithTheNameAsGiven) {
 INSTANTIATE_TEST_SUITE_P(Values, ReadingOtherTypes,
                          ::testing::Values(WrongTypeCase{"AutoRun", "Invalid data type for 'AutoRun'"},
                                            WrongTypeCase{"autorun", "Invalid data type for 'autorun'"},
-                                           WrongTypeCase{"Blob", "Invalid data type for 'Blob'"}));
+                                           WrongTypeCase{"Blob", "Invalid data type for 'Blob'"}),
+    ByText<&WrongTypeCase::name>());
 
 TEST_F(Registry, KeyPathsMatchWithOrWithoutLeadingBackslashAndInAnyCase) {
   ASSERT_TRUE(reg.OpenKey("SOFTWARE\\XiangLing", false));

@@ -4,6 +4,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/text.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Text, StrToIntAccepts,
                          ::testing::Values(IntCase{"60", 60}, IntCase{"  60", 60}, IntCase{"-5", -5},
                                            IntCase{"+7", 7}, IntCase{"0", 0}, IntCase{"007", 7},
                                            IntCase{"$1F", 31}, IntCase{"0x10", 16}, IntCase{"-$10", -16},
-                                           IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN}));
+                                           IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN}),
+    ByPositionAndText<&IntCase::text>());
 
 class StrToIntRefuses : public ::testing::TestWithParam<const char*> {};
 
@@ -134,7 +136,10 @@ TEST_P(StrToIntRefuses, WithTheMessageNamingTheText) {
 
 INSTANTIATE_TEST_SUITE_P(Text, StrToIntRefuses,
                          ::testing::Values("", " ", "60 ", "6 0", "30|x", "u", "-", "$", "0x", "1e3", "2147483648",
-                                           "-2147483649", "99999999999999999999", "\xB6\xCC"));
+                                           "-2147483649", "99999999999999999999", "\xB6\xCC"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::to_string(info.index) + "_" + ReadableName(info.param);
+                         });
 
 TEST(Text, FormatMessageFillsThePlaceholder) {
   EXPECT_EQ(FormatMessage("Invalid data type for '%s'", "UserId"), "Invalid data type for 'UserId'");

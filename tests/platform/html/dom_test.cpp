@@ -6,6 +6,7 @@
 #include "platform/exceptions.h"
 #include "platform/html/charset.h"
 #include "platform/html/dom.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Dom, Replies,
                          ::testing::Values(ReplyKind{"text/html; charset=GBK", true}, ReplyKind{"", true},
                                            ReplyKind{" Text/Plain ", true}, ReplyKind{"application/xhtml+xml", true},
                                            ReplyKind{"application/json", false}, ReplyKind{"image/png", false},
-                                           ReplyKind{"application/octet-stream; charset=gbk", false}));
+                                           ReplyKind{"application/octet-stream; charset=gbk", false}),
+    ByText<&ReplyKind::content_type>());
 
 class LateBinding : public ::testing::Test {
  protected:

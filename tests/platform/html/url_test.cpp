@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/html/url.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"http://h/a/b?q#f", "#g", "http://h/a/b?q#g"}, UrlCase{"http://h/a/b#f", "", "http://h/a/b"},
         UrlCase{"http://h/a/b", "  c \n", "http://h/a/c"}, UrlCase{"http://h/a/b", "about:blank", "about:blank"},
         UrlCase{"not absolute", "c", "c"}, UrlCase{"a b://h/x", "#f", "#f"},
-        UrlCase{"x:y://h/", "c", "c"}));
+        UrlCase{"x:y://h/", "c", "c"}),
+    ByPositionAndText<&UrlCase::reference>());
 
 }  // namespace
