@@ -15,6 +15,8 @@
 #include "login/service_address.h"
 #include "platform/linux/curl_fetcher.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/log_in_by_hand.h"
+#include "tests/support/real_network.h"
 #include "tests/support/service_process.h"
 #include "tools/service/signing.h"
 
@@ -51,24 +53,12 @@ class ServiceChild final {
 
 ServiceChild* service = nullptr;
 
-// Runs the program's loop until done() holds, waiting for the network in between.
-template <class Done>
-void RunUntil(TApplication& application, Done done) {
-  for (;;) {
-    application.ProcessMessages();
-    if (done()) return;
-    application.Loop().WaitMessage();
-  }
-}
-
 void ClientRoad(benchmark::State& state) {
   for (auto _ : state) {
     SimDesktop desktop;
     CurlFetcher fetcher;
     fetcher.AddRoute(ServiceHost().bytes(), service->Address());
-    desktop.WebPages().SetNetwork(&fetcher);
-    desktop.SetOutsideWork([&] { return fetcher.InFlight() > 0; }, std::chrono::seconds(30));
-    desktop.SetIdleHook([] {});
+    PutOnNetwork(desktop, fetcher);
     desktop.SetClock(std::time(nullptr));
     {
       TApplication application(desktop);
@@ -80,9 +70,7 @@ void ClientRoad(benchmark::State& state) {
       // The user clicks as soon as the version check lets them; the advertisement may
       // still be loading.
       RunUntil(application, [&] { return form->sBitBtn1->Enabled || fetcher.InFlight() == 0; });
-      form->sEdit1->Text = kUser;
-      form->sEdit2->Text = kPassword;
-      application.Dispatch([form] { form->sBitBtn1->Click(); });
+      LogInByHand(application, *form, kUser, kPassword);
       // The road ends when the web client has loaded and the window has its client layout.
       RunUntil(application, [&] {
         return (form->CppWebBrowser1->Tag == 9 && !form->CppWebBrowser1->Busy()) || fetcher.InFlight() == 0;

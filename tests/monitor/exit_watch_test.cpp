@@ -82,7 +82,7 @@ class PageFault : public MonitorScenario {
     Settle();
     ASSERT_NE(form->CppWebBrowser1->Document(), nullptr);
   }
-  [[nodiscard]] int AutomationErrors() const { return CountEvents({"\"event\":\"error\"", "all"}); }
+  [[nodiscard]] int AutomationErrors() const { return CountEvents("error", {Within("text", "all")}); }
 };
 
 TEST_F(PageFault, EveryTickReportsTheAutomationErrorAndTheTimersGoOn) {

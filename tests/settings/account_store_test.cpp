@@ -159,7 +159,7 @@ TEST_P(MissingFolder, LoadsDefaultsAndCannotSave) {
   form->sCheckBox1->Checked = true;
   Answer(IDOK);
   ClickLogin();
-  EXPECT_EQ(CountEvents({"\"error\"", "\"text\":\"Unable to write to " + GetParam().path + "\""}), 1);
+  EXPECT_EQ(CountEvents("error", {{"text", "Unable to write to " + GetParam().path}}), 1);
   EXPECT_EQ(Navigations(2), 0);
 }
 
@@ -182,7 +182,7 @@ TEST_P(ValueOfAnotherType, StopsTheLoadWithItsErrorAndNoAutomaticLogin) {
   desktop.Hive().SetDword(HKEY_LOCAL_MACHINE, kKey, GetParam().value, 5);
   Answer(IDOK);
   StartCurrent();
-  EXPECT_EQ(CountEvents({"\"error\"", "\"text\":\"Invalid data type for '" + std::string(GetParam().value) + "'\""}),
+  EXPECT_EQ(CountEvents("error", {{"text", "Invalid data type for '" + std::string(GetParam().value) + "'"}}),
             1);
   EXPECT_EQ(Inspect().FSavedUserId().bytes(), GetParam().savedUserId);
   EXPECT_EQ(form->sEdit1->Text, "");
@@ -206,7 +206,7 @@ TEST_F(AccountStore, AFailedSaveEndsTheClickAndLosesNothing) {
   form->sCheckBox2->Checked = true;
   Answer(IDOK);
   ClickLogin();
-  EXPECT_EQ(CountEvents({"\"error\"", "\"text\":\"Failed to set data for 'UserId'\""}), 1);
+  EXPECT_EQ(CountEvents("error", {{"text", "Failed to set data for 'UserId'"}}), 1);
   EXPECT_EQ(Navigations(2), 0);
   EXPECT_EQ(Inspect().FAutoRun(), "1");
   EXPECT_EQ(Stored("UserId"), "old");
