@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/vor_main.h"
-#include "tests/support/program_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST_F(Startup, ConstructionShowsTheWaitingLoginWindow) {
   EXPECT_EQ(fields.FActiveObject(), nullptr);
   EXPECT_EQ(form->CppWebBrowser1->Tag, 1);
   const std::string base = AnsiToUtf8(ServiceBase());
-  EXPECT_EQ(CountEvents("navigate", {{"browser", "CppWebBrowser1"}, {"url", base + "client_get_param"}, {"stage", 1}}), 1);
+  EXPECT_EQ(
+      CountEvents("navigate", {{"browser", "CppWebBrowser1"}, {"url", base + "client_get_param"}, {"stage", 1}}), 1);
   EXPECT_EQ(CountEvents("navigate", {{"browser", "CppWebBrowser2"}, {"url", base + "client_login_ad"}}), 1);
   EXPECT_EQ(CountEvents("shell_notify", {{"op", "add"},
                                           {"ok", true},
@@ -57,6 +58,9 @@ struct CentringCase {
   int left;
   int top;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const CentringCase& c, std::ostream* out) { *out << "Screen" << c.screen_width << "x" << c.screen_height; }
 
 class Centring : public ProgramFixture, public ::testing::WithParamInterface<CentringCase> {};
 

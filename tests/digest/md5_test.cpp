@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -49,6 +50,9 @@ struct DigestCase {
   const char* text;
   const char* hex;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const DigestCase& c, std::ostream* out) { *out << ReadableName(c.text); }
 
 class Rfc1321Suite : public ::testing::TestWithParam<DigestCase> {};
 

@@ -40,6 +40,9 @@ struct FailureCase {
   std::string shownUtf8;     // what follows "登陆失败:"
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class LoginFailure : public LoginReplies, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(LoginFailure, ShowsTheMessagesAndEnablesTheButton) {
@@ -182,7 +185,8 @@ TEST_F(WebClient, EveryLaterPageOfTheWebClientEntersTheLayoutAgain) {
 TEST_F(WebClient, AFrameCompletionIsIgnored) {
   LogIn();
   // The web client's own frame completed before the page did, and entered nothing.
-  EXPECT_EQ(CountEvents("complete", {{"browser", "CppWebBrowser1"}, Within("url", "http://w/frame"), {"top", false}}), 1);
+  EXPECT_EQ(CountEvents("complete", {{"browser", "CppWebBrowser1"}, Within("url", "http://w/frame"), {"top", false}}),
+            1);
   Inspect().SetCloseMode(1);
   // Any dispatch object other than the control's own stands for a frame inside the page.
   form->CppWebBrowser1DocumentComplete(form->CppWebBrowser1, form->CppWebBrowser2->DefaultDispatch(), u"");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/login/login_scenario.h"
@@ -22,6 +23,9 @@ struct RequestCase {
   std::string trimmedPassword;   // raw, as hashed
   std::string nonceEncoded;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.name; }
 
 class ManualLoginRequests : public ManualLogin, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -89,6 +93,9 @@ struct BlankCase {
   std::string userId;
   std::string password;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const BlankCase& c, std::ostream* out) { *out << c.name; }
 
 class BlankEntries : public ManualLogin, public ::testing::WithParamInterface<BlankCase> {};
 

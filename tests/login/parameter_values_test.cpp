@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "login/parameter_values.h"
 #include "tests/support/case_name.h"
@@ -11,6 +12,9 @@ struct IntervalCase {
   int seconds;
   UINT ms;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const IntervalCase& c, std::ostream* out) { *out << "Seconds" << c.seconds; }
 
 class PollIntervalTable : public ::testing::TestWithParam<IntervalCase> {};
 
@@ -33,6 +37,9 @@ struct AddressCase {
   const char* address;
   bool web;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << ReadableName(c.address); }
 
 class WebAddressTable : public ::testing::TestWithParam<AddressCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "login/request_addresses.h"
@@ -15,6 +16,9 @@ struct NonceCase {
   std::string userId;
   std::string encoded;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const NonceCase& c, std::ostream* out) { *out << ReadableName(c.encoded); }
 
 class NonceAddressTable : public ::testing::TestWithParam<NonceCase> {};
 
@@ -34,6 +38,9 @@ struct LoginCase {
   LoginValues values;
   std::string query;  // everything after "client_login?" up to "&signature="
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const LoginCase& c, std::ostream* out) { *out << "User" << ReadableName(c.values.userId.bytes()); }
 
 class LoginAddressTable : public ::testing::TestWithParam<LoginCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "login/service_address.h"
@@ -22,6 +23,9 @@ struct EncodeCase {
   std::string value;
   std::string encoded;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const EncodeCase& c, std::ostream* out) { *out << ReadableName(c.encoded); }
 
 class PercentEncodeTable : public ::testing::TestWithParam<EncodeCase> {};
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/support/program_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ struct BadIntervalCase {
   std::string named;  // the text the error box names
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const BadIntervalCase& c, std::ostream* out) { *out << ReadableName(c.named); }
+
 class BadInterval : public VersionCheck, public ::testing::WithParamInterface<BadIntervalCase> {};
 
 TEST_P(BadInterval, ShowsTheErrorAndStopsBeforeTheVersion) {
@@ -86,6 +90,9 @@ struct ClampCase {
   UINT ms;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ClampCase& c, std::ostream* out) { *out << ReadableName(c.seconds); }
+
 class IntervalClamp : public VersionCheck, public ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(IntervalClamp, HoldsThePollWithinTheTimerRange) {
@@ -105,6 +112,9 @@ struct UpdateCase {
   std::string address;
   bool opened;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const UpdateCase& c, std::ostream* out) { *out << ReadableName(c.version + " " + c.address); }
 
 class UpdatePath : public VersionCheck, public ::testing::WithParamInterface<UpdateCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/monitor/monitor_scenario.h"
@@ -31,6 +32,9 @@ struct PageCase {
   const char* name;
   const char* page;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
 
 class PageWithoutMarkers : public MonitorScenario, public ::testing::WithParamInterface<PageCase> {};
 

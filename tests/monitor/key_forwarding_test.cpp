@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/monitor/monitor_scenario.h"
@@ -27,6 +28,9 @@ struct KeyCase {
   bool ctrl;
   bool offered;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class ForwardedMessages : public KeyForwarding, public ::testing::WithParamInterface<KeyCase> {};
 

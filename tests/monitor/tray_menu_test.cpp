@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/monitor/monitor_scenario.h"
@@ -22,6 +23,9 @@ struct ExitCase {
   int answer;
   bool ends;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << "Answer" << c.answer; }
 
 class ExitItem : public TrayMenu, public ::testing::WithParamInterface<ExitCase> {};
 

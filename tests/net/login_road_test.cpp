@@ -90,7 +90,8 @@ TEST_F(LoginRoad, StartLoginWebClientBalloonAndExitRunAgainstTheServiceOverHttp)
   Serve();
   StartOnNetwork();
   ASSERT_TRUE(form->sBitBtn1->Enabled) << "the version check did not pass";
-  EXPECT_EQ(CountEvents("complete", {{"browser", "CppWebBrowser2"}, Within("url", "client_login_ad"), {"top", true}}), 1);
+  EXPECT_EQ(CountEvents("complete", {{"browser", "CppWebBrowser2"}, Within("url", "client_login_ad"), {"top", true}}),
+            1);
 
   LogInByHand(*application, *form, " 10001 ", DemoService::kPassword);
   RunNetwork();

@@ -5,12 +5,13 @@
 #include <iterator>
 #include <string>
 
+#include <ostream>
 #include <sys/resource.h>
 
 #include "platform/exceptions.h"
 #include "platform/inifile.h"
-#include "tests/support/temp_folder_test.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temp_folder_test.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ struct ReadCase {
   const char* expected;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << ReadableName(c.key); }
+
 class ReadingValues : public IniFile, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadingValues, FollowTheProfileRules) {
@@ -86,6 +90,9 @@ struct WriteCase {
   const char* value;
   std::string after;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   return text.replace(text.find(from), from.size(), to);

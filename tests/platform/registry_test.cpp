@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/exceptions.h"
@@ -37,6 +38,9 @@ struct ReadCase {
   const char* text;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << ReadableName(c.name); }
+
 class ReadingStrings : public Registry, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadingStrings, GivesTheStoredTextOrEmptyText) {
@@ -62,6 +66,9 @@ struct WrongTypeCase {
   const char* name;
   const char* message;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const WrongTypeCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadingOtherTypes : public Registry, public ::testing::WithParamInterface<WrongTypeCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "platform/exceptions.h"
 #include "platform/text.h"
@@ -39,6 +40,9 @@ struct EncodeCase {
   std::string ansi;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const EncodeCase& c, std::ostream* out) { *out << c.name; }
+
 class WideToAnsiCase : public ::testing::TestWithParam<EncodeCase> {};
 
 // Each unit the code page cannot hold is one "?", a character outside the first plane
@@ -61,6 +65,9 @@ struct DecodeCase {
   std::string utf8;
   std::u16string wide;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class Utf8ToWideCase : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -110,6 +117,9 @@ struct IntCase {
   const char* text;
   int value;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const IntCase& c, std::ostream* out) { *out << ReadableName(c.text); }
 
 class StrToIntAccepts : public ::testing::TestWithParam<IntCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "tests/settings/account_scenario.h"
@@ -22,6 +23,9 @@ struct BoxesCase {
   std::string password;  // "digest" stands for the digest of the trimmed password
   std::string autoRun;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const BoxesCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveByCheckBoxes : public AccountStore, public ::testing::WithParamInterface<BoxesCase> {};
 
@@ -146,6 +150,9 @@ struct MissingFolderCase {
   std::string path;  // as the error names it
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const MissingFolderCase& c, std::ostream* out) { *out << c.name; }
+
 class MissingFolder : public AccountStore, public ::testing::WithParamInterface<MissingFolderCase> {};
 
 TEST_P(MissingFolder, LoadsDefaultsAndCannotSave) {
@@ -174,6 +181,9 @@ struct WrongTypeCase {
   const char* value;
   std::string savedUserId;  // what was read before the load stopped
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const WrongTypeCase& c, std::ostream* out) { *out << c.name; }
 
 class ValueOfAnotherType : public AccountStore, public ::testing::WithParamInterface<WrongTypeCase> {};
 

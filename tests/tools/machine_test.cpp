@@ -34,8 +34,9 @@ TEST(Store, ShowsTheAccountKeyAndTheSettingsFile) {
       U8(u8"ini [ACCOUNT]\\nUserId=张三\nstore\nregistry clear\nstore\n"));
   const auto stores = run.Events("store");
   ASSERT_EQ(stores.size(), 2u);
-  EXPECT_EQ(stores[0], TranscriptEvent(U8(u8R"({"event":"store","registry":{"UserId":"10001","Password":" ","AutoRun":1},)"
-                                          u8R"("ini":"[ACCOUNT]\nUserId=张三"})")));
+  EXPECT_EQ(stores[0],
+            TranscriptEvent(U8(u8R"({"event":"store","registry":{"UserId":"10001","Password":" ","AutoRun":1},)"
+                               u8R"("ini":"[ACCOUNT]\nUserId=张三"})")));
   EXPECT_TRUE(stores[1].Value("registry").is_null());
 }
 

@@ -26,7 +26,8 @@ TEST(StartupScenario, ShowsTheWaitingLoginWindowAndExitsWithZeroAfterTheTrayDele
 
   // The construction's two navigations, while the stage is 1.
   const std::string base = AnsiToUtf8(ServiceBase());
-  EXPECT_EQ(run.Count("navigate", {{"browser", "CppWebBrowser1"}, {"url", base + "client_get_param"}, {"stage", 1}}), 1);
+  EXPECT_EQ(run.Count("navigate", {{"browser", "CppWebBrowser1"}, {"url", base + "client_get_param"}, {"stage", 1}}),
+            1);
   EXPECT_EQ(run.Count("navigate", {{"browser", "CppWebBrowser2"}, {"url", base + "client_login_ad"}}), 1);
 
   const auto states = run.Events("state");

@@ -23,7 +23,8 @@ TEST_F(ServiceScenario, LogsInAnnouncesTheDeliveredMessageAndLeavesWhenTheServic
 
   // The service took the login: the password, the nonce and the signature all held.
   EXPECT_EQ(run.Count("service_log", {Within("line", "/Login/client_login\""), Within("line", "TRUE|")}), 1);
-  EXPECT_EQ(run.Count("navigate", {{"browser", "CppWebBrowser1"}, Within("url", "/Client/index?sid="), {"stage", 9}}), 1);
+  EXPECT_EQ(run.Count("navigate", {{"browser", "CppWebBrowser1"}, Within("url", "/Client/index?sid="), {"stage", 9}}),
+            1);
   // The delivered message was announced in the tray, and the exit came without a question.
   EXPECT_EQ(run.Count("service", {{"request", "deliver"}, {"status", 200}}), 1);
   EXPECT_EQ(run.Count("shell_notify", {{"record.szInfo", U8(u8"  您有1条新短信!\n\n单击此气球查看新短信")}}), 1);

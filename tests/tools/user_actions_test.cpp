@@ -109,8 +109,8 @@ TEST(EndSession, TheQueryAsksTheCloseQuestionAndTheEndTakesTheIconOnlyWhenTheSes
       RunScenarioText("start\nanswer no\nendsession query\nendsession end 0\nendsession end\nstate\n");
   const auto rounds = run.Events("endsession");
   ASSERT_EQ(rounds.size(), 3u);
-  EXPECT_EQ(rounds[0].Json(), nlohmann::json::parse(
-                                 R"({"event":"endsession","message":"query","wParam":0,"form":0,"application":1,"tray":1})"));
+  EXPECT_EQ(rounds[0], TranscriptEvent(R"({"event":"endsession","message":"query","wParam":0,"form":0,)"
+                                        R"("application":1,"tray":1})"));
   EXPECT_TRUE(rounds[1].Matches("endsession", {{"message", "end"}, {"wParam", 0}})) << rounds[1];
   EXPECT_TRUE(rounds[2].Matches("endsession", {{"message", "end"}, {"wParam", 1}})) << rounds[2];
   // Only the round whose session really ends takes the icon out; the program runs on.

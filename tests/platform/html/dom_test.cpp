@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct BodyTextCase {
   const char* html;
   const char16_t* text;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const BodyTextCase& c, std::ostream* out) { *out << c.name; }
 
 class BodyText : public ::testing::TestWithParam<BodyTextCase> {};
 
@@ -79,6 +83,9 @@ struct DeclaredCharsetCase {
   const char* charset;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const DeclaredCharsetCase& c, std::ostream* out) { *out << c.name; }
+
 class Declaration : public ::testing::TestWithParam<DeclaredCharsetCase> {};
 
 TEST_P(Declaration, ComesFromTheHeaderThenAMetaTag) {
@@ -114,6 +121,9 @@ struct ReplyKind {
   const char* content_type;
   bool page;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ReplyKind& c, std::ostream* out) { *out << ReadableName(c.content_type); }
 
 class Replies : public ::testing::TestWithParam<ReplyKind> {};
 

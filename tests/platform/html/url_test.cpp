@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "platform/html/url.h"
 #include "tests/support/case_name.h"
@@ -10,6 +11,9 @@ struct UrlCase {
   const char* reference;
   const char* resolved;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const UrlCase& c, std::ostream* out) { *out << ReadableName(c.reference); }
 
 class ResolveUrlCases : public ::testing::TestWithParam<UrlCase> {};
 
