@@ -4,7 +4,7 @@
 set -euo pipefail
 build_packages=(
   build-essential cmake pkg-config dpkg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libgumbo-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   clang libclang-rt-14-dev
 )

@@ -7,15 +7,10 @@
 #include <string>
 
 #include "app/vor_main.h"
+#include "tests/support/case_name.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
-
-int CountLines(const SimDesktop& desktop, const std::string& piece) {
-  int count = 0;
-  for (const std::string& line : desktop.Transcript()) count += line.find(piece) != std::string::npos ? 1 : 0;
-  return count;
-}
 
 class Startup : public ProgramFixture {};
 
@@ -42,10 +37,17 @@ TEST_F(Startup, ConstructionShowsTheWaitingLoginWindow) {
   EXPECT_EQ(fields.FActiveObject(), nullptr);
   EXPECT_EQ(form->CppWebBrowser1->Tag, 1);
   const std::string base = AnsiToUtf8(ServiceBase());
-  EXPECT_EQ(CountEvents({"\"navigate\"", "CppWebBrowser1", base + "client_get_param\"", "\"stage\":1"}), 1);
-  EXPECT_EQ(CountEvents({"\"navigate\"", "CppWebBrowser2", base + "client_login_ad\""}), 1);
-  EXPECT_EQ(CountEvents({"\"shell_notify\"", "\"op\":\"add\"", "\"ok\":true", "\"cbSize\":488", "\"uFlags\":27",
-                         "\"uCallbackMessage\":1025", "\"dwState\":2", "\"dwStateMask\":0", "\"dwInfoFlags\":1"}),
+  EXPECT_EQ(
+      CountEvents("navigate", {{"browser", "CppWebBrowser1"}, {"url", base + "client_get_param"}, {"stage", 1}}), 1);
+  EXPECT_EQ(CountEvents("navigate", {{"browser", "CppWebBrowser2"}, {"url", base + "client_login_ad"}}), 1);
+  EXPECT_EQ(CountEvents("shell_notify", {{"op", "add"},
+                                          {"ok", true},
+                                          {"record.cbSize", 488},
+                                          {"record.uFlags", 27},
+                                          {"record.uCallbackMessage", 1025},
+                                          {"record.dwState", 2},
+                                          {"record.dwStateMask", 0},
+                                          {"record.dwInfoFlags", 1}}),
             1);
   EXPECT_EQ(desktop.Icons().size(), 1u);
 }
@@ -56,6 +58,9 @@ struct CentringCase {
   int left;
   int top;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const CentringCase& c, std::ostream* out) { *out << "Screen" << c.screen_width << "x" << c.screen_height; }
 
 class Centring : public ProgramFixture, public ::testing::WithParamInterface<CentringCase> {};
 
@@ -72,7 +77,11 @@ TEST_P(Centring, UsesTheOuterSizeAndTruncatesTowardZero) {
 INSTANTIATE_TEST_SUITE_P(Startup, Centring,
                          ::testing::Values(CentringCase{1366, 768, 527, 259}, CentringCase{1366, 969, 527, 359},
                                            CentringCase{308, 250, -1, 0}, CentringCase{300, 240, -5, -5},
-                                           CentringCase{1920, 1080, 804, 415}));
+                                           CentringCase{1920, 1080, 804, 415}),
+    [](const ::testing::TestParamInfo<CentringCase>& info) {
+                           return "Screen" + std::to_string(info.param.screen_width) + "x" +
+                                  std::to_string(info.param.screen_height);
+                         });
 
 class CloseQuery : public ProgramFixture {};
 
@@ -82,7 +91,7 @@ TEST_F(CloseQuery, NoKeepsEverythingAndYesEndsTheApplication) {
   form->Close();
   EXPECT_FALSE(application->Terminated());
   EXPECT_EQ(Inspect().FCloseMode(), 1);
-  EXPECT_EQ(CountEvents({"\"messagebox\"", U8(u8"\\n你确定要退出吗？\\n"), U8(u8"系统退出提醒"), "\"style\":4"}), 1);
+  EXPECT_EQ(CountEvents("messagebox", {{"text", U8(u8"\n你确定要退出吗？\n")}, {"caption", U8(u8"系统退出提醒")}, {"style", 4}}), 1);
   Answer(IDYES);
   form->Close();
   EXPECT_TRUE(application->Terminated());
@@ -99,7 +108,7 @@ TEST_F(CloseQuery, OnlyModeTwoClosesWithoutAsking) {
   Inspect().SetCloseMode(2);
   form->Close();
   EXPECT_TRUE(application->Terminated());
-  EXPECT_EQ(CountEvents({"\"messagebox\""}), 2);
+  EXPECT_EQ(CountEvents("messagebox"), 2);
 }
 
 TEST_F(CloseQuery, TheSessionEndQueryAsksTheSameQuestion) {
@@ -115,11 +124,13 @@ TEST(ProcessEntry, ARefusedTrayIconEndsTheProgramSilentlyWithZero) {
   desktop.SetShellRefusal(SimDesktop::ShellRefusal::srAdd);
   desktop.SetIdleHook([] { FAIL() << "the program must not wait for input"; });
   EXPECT_EQ(VorMain(desktop), 0);
-  for (const auto& line : desktop.Transcript()) {
-    EXPECT_EQ(line.find("show_window"), std::string::npos) << line;
-    EXPECT_EQ(line.find("messagebox"), std::string::npos) << line;
-    EXPECT_EQ(line.find("\"error\""), std::string::npos) << line;
-  }
+  // The refused icon is all that happened: no window, no box, no page asked for; the
+  // removal on the way out finds no icon either.
+  const Transcript transcript(desktop.Transcript());
+  ASSERT_EQ(transcript.All().size(), 2u) << transcript.All().back();
+  EXPECT_TRUE(transcript.All()[0].Matches("shell_notify", {{"op", "add"}, {"ok", false}})) << transcript.All()[0];
+  EXPECT_TRUE(transcript.All()[1].Matches("shell_notify", {{"op", "delete"}, {"ok", false}})) << transcript.All()[1];
+  EXPECT_TRUE(desktop.Icons().empty());
 }
 
 TEST(ProcessEntry, ClosingTheWindowReturnsZeroAfterTheTrayIconLeaves) {
@@ -133,10 +144,15 @@ TEST(ProcessEntry, ClosingTheWindowReturnsZeroAfterTheTrayIconLeaves) {
     application.Loop().PostMessage(application.MainForm()->Handle(), WM_CLOSE);
   });
   EXPECT_EQ(VorMain(desktop), 0);
+  // The loop ran until the close, whose question was asked and answered, and the icon
+  // left the tray as the last thing the program did.
+  EXPECT_TRUE(asked);
   EXPECT_TRUE(desktop.Icons().empty());
-  const auto& lines = desktop.Transcript();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find("\"op\":\"delete\""), std::string::npos) << lines.back();
+  const Transcript transcript(desktop.Transcript());
+  EXPECT_EQ(transcript.Count("messagebox", {{"caption", U8(u8"系统退出提醒")}, {"answer", "yes"}}), 1);
+  ASSERT_FALSE(transcript.All().empty());
+  EXPECT_TRUE(transcript.All().back().Matches("shell_notify", {{"op", "delete"}, {"ok", true}}))
+      << transcript.All().back();
 }
 
 enum class Moment { moConstruction, moLoop };
@@ -162,7 +178,7 @@ TEST_P(ErrorLeavingTheEntry, EndsTheProgramSilentlyWithZero) {
   };
   if (GetParam().moment == Moment::moConstruction) {
     desktop.SetSink([&](const std::string& line) {
-      if (!raised && line.find("\"shell_notify\"") != std::string::npos) raise();
+      if (!raised && TranscriptEvent(line).Kind() == "shell_notify") raise();
     });
     desktop.SetIdleHook([] { FAIL() << "the program must not wait for input"; });
   } else {
@@ -170,11 +186,15 @@ TEST_P(ErrorLeavingTheEntry, EndsTheProgramSilentlyWithZero) {
   }
   EXPECT_EQ(VorMain(desktop), 0);
   EXPECT_TRUE(raised);
+  // The icon that was added is taken out again on the way out.
   EXPECT_TRUE(desktop.Icons().empty());
+  const Transcript transcript(desktop.Transcript());
+  EXPECT_EQ(transcript.Count("shell_notify", {{"op", "add"}, {"ok", true}}), 1);
+  EXPECT_EQ(transcript.Count("shell_notify", {{"op", "delete"}, {"ok", true}}), 1);
   const bool shown = GetParam().moment == Moment::moLoop;
-  EXPECT_EQ(CountLines(desktop, "\"show_window\""), shown ? 1 : 0);
-  for (const char* box : {"messagebox", "showmessage", "\"error\""}) {
-    EXPECT_EQ(CountLines(desktop, box), 0) << box;
+  EXPECT_EQ(transcript.Count("show_window"), shown ? 1 : 0);
+  for (const char* box : {"messagebox", "showmessage", "error"}) {
+    EXPECT_EQ(transcript.Count(box), 0) << box;
   }
 }
 

@@ -6,24 +6,13 @@
 
 #include "digest/md5.h"
 #include "digest/md5hex.h"
+#include "tests/support/reference_md5.h"
 
 namespace {
 
 const std::string kShort(64, 'u');
 const std::string kLarge(1 << 20, '\x5A');
 
-std::string OpenSslHex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex(2 * length, '0');
-  for (unsigned int i = 0; i < length; ++i) {
-    hex[2 * i] = kDigits[digest[i] >> 4];
-    hex[2 * i + 1] = kDigits[digest[i] & 15];
-  }
-  return hex;
-}
 
 void OursMd5Hex64(benchmark::State& state) {
   const AnsiString text(kShort);
@@ -32,7 +21,7 @@ void OursMd5Hex64(benchmark::State& state) {
 }
 
 void OpenSslHex64(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(OpenSslHex(kShort));
+  for (auto _ : state) benchmark::DoNotOptimize(ReferenceMd5Hex(kShort));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 64);
 }
 

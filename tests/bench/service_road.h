@@ -13,6 +13,8 @@
 #include "login/service_address.h"
 #include "platform/linux/curl_fetcher.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/log_in_by_hand.h"
+#include "tests/support/real_network.h"
 #include "tests/support/service_process.h"
 
 inline constexpr const char* kRoadUser = "10001";
@@ -46,25 +48,13 @@ class ServiceChild final {
   std::thread drain_;
 };
 
-// Runs the program's loop until done() holds, waiting for the network in between.
-template <class Done>
-void RunSimulatedUntil(TApplication& application, Done done) {
-  for (;;) {
-    application.ProcessMessages();
-    if (done()) return;
-    application.Loop().WaitMessage();
-  }
-}
-
 // The whole road on the simulated desktop: start, version check, login by the fields and
 // the button, the web client loaded. False when the client never got there.
 [[nodiscard]] inline bool RunSimulatedRoad(const std::string& service_address) {
   SimDesktop desktop;
   CurlFetcher fetcher;
   fetcher.AddRoute(ServiceHost().bytes(), service_address);
-  desktop.WebPages().SetNetwork(&fetcher);
-  desktop.SetOutsideWork([&] { return fetcher.InFlight() > 0; }, std::chrono::seconds(30));
-  desktop.SetIdleHook([] {});
+  PutOnNetwork(desktop, fetcher);
   desktop.SetClock(std::time(nullptr));
   TApplication application(desktop);
   fetcher.SetLoop(&application.Loop());
@@ -74,12 +64,10 @@ void RunSimulatedUntil(TApplication& application, Done done) {
   form->Show();
   // The user clicks as soon as the version check lets them; the advertisement may still be
   // loading.
-  RunSimulatedUntil(application, [&] { return form->sBitBtn1->Enabled || fetcher.InFlight() == 0; });
-  form->sEdit1->Text = kRoadUser;
-  form->sEdit2->Text = kRoadPassword;
-  application.Dispatch([form] { form->sBitBtn1->Click(); });
+  RunUntil(application, [&] { return form->sBitBtn1->Enabled || fetcher.InFlight() == 0; });
+  LogInByHand(application, *form, kRoadUser, kRoadPassword);
   // The road ends when the web client has loaded and the window has its client layout.
-  RunSimulatedUntil(application, [&] {
+  RunUntil(application, [&] {
     return (form->CppWebBrowser1->Tag == 9 && !form->CppWebBrowser1->Busy()) || fetcher.InFlight() == 0;
   });
   const bool arrived = form->CppWebBrowser1->Tag == 9 && !form->CppWebBrowser1->Busy();

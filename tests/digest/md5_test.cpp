@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
 #include "digest/md5.h"
 #include "digest/md5hex.h"
+#include "tests/support/case_name.h"
+#include "tests/support/reference_md5.h"
 
 namespace {
 
@@ -20,14 +23,6 @@ std::string Hex(const unsigned char* digest, unsigned int length) {
     hex += kDigits[digest[i] & 15];
   }
   return hex;
-}
-
-// OpenSSL is the reference: the digest of the same bytes, written the same way.
-std::string OpenSslHex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-  return Hex(digest, length);
 }
 
 std::string RandomBytes(std::mt19937& random, std::size_t length) {
@@ -56,6 +51,9 @@ struct DigestCase {
   const char* hex;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const DigestCase& c, std::ostream* out) { *out << ReadableName(c.text); }
+
 class Rfc1321Suite : public ::testing::TestWithParam<DigestCase> {};
 
 TEST_P(Rfc1321Suite, GivesThePublishedDigest) { EXPECT_EQ(Md5Hex(GetParam().text), GetParam().hex); }
@@ -70,13 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DigestCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
                                  "d174ab98d277d9f5a5611c2c9f419d9f"},
                       DigestCase{"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-                                 "57edf4a22be3c955ac49da2e2107b67a"}));
+                                 "57edf4a22be3c955ac49da2e2107b67a"}),
+    ByText<&DigestCase::text>());
 
 TEST(Digest, EveryLengthUpTo300MatchesOpenSslWholeAndInRandomPieces) {
   std::mt19937 random(1321);
   for (std::size_t length = 0; length <= 300; ++length) {
     const std::string bytes = RandomBytes(random, length);
-    const std::string expected = OpenSslHex(bytes);
+    const std::string expected = ReferenceMd5Hex(bytes);
 
     const AnsiString hex = Md5Hex(AnsiString(bytes));
     EXPECT_TRUE(IsLowercaseHexDigest(hex.bytes())) << hex.bytes();
@@ -99,7 +98,7 @@ class PaddingBoundary : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(PaddingBoundary, EverySplitIntoTwoUpdatesMatchesOpenSsl) {
   std::mt19937 random(static_cast<unsigned>(GetParam()));
   const std::string bytes = RandomBytes(random, GetParam());
-  const std::string expected = OpenSslHex(bytes);
+  const std::string expected = ReferenceMd5Hex(bytes);
   EXPECT_EQ(Md5Hex(AnsiString(bytes)).bytes(), expected);
   for (std::size_t split = 0; split <= bytes.size(); ++split) {
     MD5_CTX context;
@@ -109,13 +108,16 @@ TEST_P(PaddingBoundary, EverySplitIntoTwoUpdatesMatchesOpenSsl) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Digest, PaddingBoundary, ::testing::Values(55, 56, 63, 64, 65));
+INSTANTIATE_TEST_SUITE_P(Digest, PaddingBoundary, ::testing::Values(55, 56, 63, 64, 65),
+    [](const ::testing::TestParamInfo<std::size_t>& info) {
+  return "Bytes" + std::to_string(info.param);
+});
 
 TEST(Digest, AFinishedObjectHashesTheNextMessageAfresh) {
   MD5_CTX context;
   const std::string first = "first message, long enough to leave a tail in the buffer: 0123456789";
   Absorb(context, first, 0, first.size());
-  EXPECT_EQ(FinalHex(context), OpenSslHex(first));
+  EXPECT_EQ(FinalHex(context), ReferenceMd5Hex(first));
 
   Absorb(context, "abc", 0, 3);
   EXPECT_EQ(FinalHex(context), "900150983cd24fb0d6963f7d28e17f72");
@@ -149,7 +151,7 @@ TEST(Digest, AMessagePastHalfAGibibyteCarriesItsBitCountIntoTheHighWord) {
 TEST(Digest, TextsAreHashedAsTheirCodePageBytes) {
   const AnsiString password = "密码";  // code-page-936 bytes in this build
   ASSERT_EQ(password.bytes(), std::string("\xC3\xDC\xC2\xEB"));
-  EXPECT_EQ(Md5Hex(password).bytes(), OpenSslHex(password.bytes()));
+  EXPECT_EQ(Md5Hex(password).bytes(), ReferenceMd5Hex(password.bytes()));
 }
 
 }  // namespace

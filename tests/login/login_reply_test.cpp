@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/login/login_scenario.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class LoginReplies : public LoginScenario {
 TEST_F(LoginReplies, EmptyNonceReportsTheFailureAndKeepsTheButtonState) {
   Answer(IDOK);
   StartAutomaticLogin();
-  EXPECT_EQ(CountEvents({"\"showmessage\"", U8(u8"\"text\":\"获取账号失败！\"")}), 1);
+  EXPECT_EQ(CountEvents("showmessage", {{"text", U8(u8"获取账号失败！")}}), 1);
   EXPECT_EQ(form->CppWebBrowser1->Tag, 2);
   EXPECT_FALSE(form->sBitBtn1->Enabled);
   EXPECT_EQ(Navigations(3), 0);
@@ -39,6 +40,9 @@ struct FailureCase {
   std::string shownUtf8;     // what follows "登陆失败:"
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class LoginFailure : public LoginReplies, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(LoginFailure, ShowsTheMessagesAndEnablesTheButton) {
@@ -48,9 +52,9 @@ TEST_P(LoginFailure, ShowsTheMessagesAndEnablesTheButton) {
   Answer(IDOK);
   StartAutomaticLogin();
   EXPECT_EQ(Navigations(3), 1);
-  EXPECT_EQ(CountEvents({"\"showmessage\"", U8(u8"\"text\":\"登陆异常！\"")}), GetParam().irregular ? 1 : 0);
-  EXPECT_EQ(CountEvents({"\"showmessage\"", U8(u8"\"text\":\"登陆失败:") + GetParam().shownUtf8 + "\""}), 1);
-  EXPECT_EQ(CountEvents({"\"showmessage\""}), GetParam().irregular ? 2 : 1);
+  EXPECT_EQ(CountEvents("showmessage", {{"text", U8(u8"登陆异常！")}}), GetParam().irregular ? 1 : 0);
+  EXPECT_EQ(CountEvents("showmessage", {{"text", U8(u8"登陆失败:") + GetParam().shownUtf8}}), 1);
+  EXPECT_EQ(CountEvents("showmessage"), GetParam().irregular ? 2 : 1);
   EXPECT_TRUE(form->sBitBtn1->Enabled);
   EXPECT_EQ(form->CppWebBrowser1->Tag, 3);
   EXPECT_EQ(Navigations(9), 0);
@@ -81,7 +85,7 @@ TEST_P(LoginSuccess, OpensTheWebClientAndEntersTheClientLayout) {
   EXPECT_EQ(form->sLabel3->Caption, "登陆成功，请稍候...");
   EXPECT_EQ(Navigations(webClient, 9), 1);
   EXPECT_EQ(form->CppWebBrowser1->Tag, 9);
-  EXPECT_EQ(CountEvents({"\"showmessage\""}), 0);
+  EXPECT_EQ(CountEvents("showmessage"), 0);
 
   EXPECT_EQ(form->Caption, "翔羚vor");
   EXPECT_FALSE(form->sLabel3->Visible);
@@ -99,13 +103,14 @@ TEST_P(LoginSuccess, OpensTheWebClientAndEntersTheClientLayout) {
   EXPECT_TRUE(form->BorderIcons.biSystemMenu);
   EXPECT_TRUE(form->BorderIcons.biMinimize);
   EXPECT_FALSE(form->BorderIcons.biMaximize);
-  EXPECT_EQ(CountEvents({"\"show_window\"", "\"target\":\"form\"", "\"cmd\":3"}), 1);
+  EXPECT_EQ(CountEvents("show_window", {{"target", "form"}, {"cmd", 3}}), 1);
   EXPECT_EQ(form->WindowState, TWindowState::wsMaximized);
   EXPECT_TRUE(form->Timer2->Enabled());
   EXPECT_EQ(Inspect().FCloseMode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, LoginSuccess, ::testing::Values("TRUE", "true", "True", "tRUE"));
+INSTANTIATE_TEST_SUITE_P(Replies, LoginSuccess, ::testing::Values("TRUE", "true", "True", "tRUE"),
+    ByValue());
 
 struct AddressCase {
   const char* name;
@@ -130,11 +135,11 @@ TEST_P(WebClientAddress, OnlyAWebAddressIsFollowedAndAnyOtherFailsTheLogin) {
   if (GetParam().followed) {
     EXPECT_EQ(Navigations(address, 9), 1);
     EXPECT_EQ(form->CppWebBrowser1->Tag, 9);
-    EXPECT_EQ(CountEvents({"\"showmessage\""}), 0);
+    EXPECT_EQ(CountEvents("showmessage"), 0);
     return;
   }
-  EXPECT_EQ(CountEvents({"\"showmessage\"", U8(u8"\"text\":\"登陆失败:") + address + "\""}), 1);
-  EXPECT_EQ(CountEvents({"\"showmessage\""}), 1);
+  EXPECT_EQ(CountEvents("showmessage", {{"text", U8(u8"登陆失败:") + address}}), 1);
+  EXPECT_EQ(CountEvents("showmessage"), 1);
   EXPECT_TRUE(form->sBitBtn1->Enabled);
   EXPECT_EQ(form->CppWebBrowser1->Tag, 3);
   EXPECT_EQ(Navigations(9), 0);
@@ -163,7 +168,7 @@ class WebClient : public LoginReplies {
     desktop.WebPages().Serve("http://w/", "<p>web client</p>");
     desktop.WebPages().Serve("http://w/client", "<p>web client</p><iframe src=\"http://w/frame\"></iframe>");
     StartAutomaticLogin();
-    ASSERT_EQ(CountEvents({"\"show_window\"", "\"cmd\":3"}), 1);
+    ASSERT_EQ(CountEvents("show_window", {{"cmd", 3}}), 1);
   }
 };
 
@@ -172,7 +177,7 @@ TEST_F(WebClient, EveryLaterPageOfTheWebClientEntersTheLayoutAgain) {
   Inspect().SetCloseMode(1);
   form->CppWebBrowser1->Navigate(u"http://w/other");
   Settle();
-  EXPECT_EQ(CountEvents({"\"show_window\"", "\"cmd\":3"}), 2);
+  EXPECT_EQ(CountEvents("show_window", {{"cmd", 3}}), 2);
   EXPECT_EQ(Inspect().FCloseMode(), 0);
   EXPECT_EQ(form->CppWebBrowser1->Tag, 9);
 }
@@ -180,11 +185,12 @@ TEST_F(WebClient, EveryLaterPageOfTheWebClientEntersTheLayoutAgain) {
 TEST_F(WebClient, AFrameCompletionIsIgnored) {
   LogIn();
   // The web client's own frame completed before the page did, and entered nothing.
-  EXPECT_EQ(CountEvents({"\"complete\"", "\"browser\":\"CppWebBrowser1\"", "http://w/frame", "\"top\":false"}), 1);
+  EXPECT_EQ(CountEvents("complete", {{"browser", "CppWebBrowser1"}, Within("url", "http://w/frame"), {"top", false}}),
+            1);
   Inspect().SetCloseMode(1);
   // Any dispatch object other than the control's own stands for a frame inside the page.
   form->CppWebBrowser1DocumentComplete(form->CppWebBrowser1, form->CppWebBrowser2->DefaultDispatch(), u"");
-  EXPECT_EQ(CountEvents({"\"show_window\"", "\"cmd\":3"}), 1);
+  EXPECT_EQ(CountEvents("show_window", {{"cmd", 3}}), 1);
   EXPECT_EQ(Inspect().FCloseMode(), 1);
 }
 
@@ -195,9 +201,9 @@ TEST_F(LoginReplies, StagesOutsideTheSequenceDoNothing) {
     form->CppWebBrowser1->Navigate(AnsiToWide(ServiceBase() + "client_get_param"));
     Settle();
   }
-  EXPECT_EQ(CountEvents({"\"showmessage\""}) + CountEvents({"\"messagebox\""}) + CountEvents({"\"error\""}), 0);
+  EXPECT_EQ(CountEvents("showmessage") + CountEvents("messagebox") + CountEvents("error"), 0);
   EXPECT_EQ(Navigations(2) + Navigations(3) + Navigations(9), 0);
-  EXPECT_EQ(CountEvents({"\"show_window\"", "\"cmd\":3"}), 0);
+  EXPECT_EQ(CountEvents("show_window", {{"cmd", 3}}), 0);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "tests/login/reference_md5.h"
+#include "tests/login/signing_token.h"
+#include "tests/support/log_in_by_hand.h"
 #include "tests/support/program_fixture.h"
 
 class LoginScenario : public ProgramFixture {
@@ -14,23 +15,17 @@ class LoginScenario : public ProgramFixture {
     ServeEndpoint("client_login_ad", "<p>ad</p>");
     Start();
   }
-  // The click goes through the application's dispatch, so an error it raises ends up in
-  // the standard error box as it would for the user.
   void ClickLogin() {
-    application->Dispatch([this] { form->sBitBtn1->Click(); });
+    PressLogin(*application, *form);
     Settle();
   }
-  void Type(const std::string& userId, const std::string& password) {
-    form->sEdit1->Text = userId;
-    form->sEdit2->Text = password;
-  }
+  void Type(const std::string& userId, const std::string& password) { TypeAccount(*form, userId, password); }
   [[nodiscard]] static std::string Base() { return AnsiToUtf8(ServiceBase()); }
   // Navigations of CppWebBrowser1 to exactly this address, with this stage.
   [[nodiscard]] int Navigations(const std::string& url, int stage) const {
-    return CountEvents({"\"navigate\"", "\"browser\":\"CppWebBrowser1\"", "\"url\":\"" + url + "\"",
-                        "\"stage\":" + std::to_string(stage) + "}"});
+    return CountEvents("navigate", {{"browser", "CppWebBrowser1"}, {"url", url}, {"stage", stage}});
   }
   [[nodiscard]] int Navigations(int stage) const {
-    return CountEvents({"\"navigate\"", "\"browser\":\"CppWebBrowser1\"", "\"stage\":" + std::to_string(stage) + "}"});
+    return CountEvents("navigate", {{"browser", "CppWebBrowser1"}, {"stage", stage}});
   }
 };

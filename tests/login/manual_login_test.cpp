@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/login/login_scenario.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ struct RequestCase {
   std::string trimmedPassword;   // raw, as hashed
   std::string nonceEncoded;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.name; }
 
 class ManualLoginRequests : public ManualLogin, public ::testing::WithParamInterface<RequestCase> {};
 
@@ -46,7 +51,7 @@ TEST_P(ManualLoginRequests, NonceRequestIsUntrimmedAndLoginRequestSignedOverRawT
   EXPECT_EQ(Navigations(2), 1);
   EXPECT_EQ(Navigations(3), 1);
   EXPECT_EQ(Inspect().FAutoRun(), "0");
-  EXPECT_EQ(CountEvents({"\"showmessage\"", U8(u8"\"text\":\"登陆失败:R\"")}), 1);
+  EXPECT_EQ(CountEvents("showmessage", {{"text", U8(u8"登陆失败:R")}}), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,9 +89,13 @@ TEST_F(ManualLogin, TheTimestampIsTheClockWhenTheLoginRequestLeaves) {
 }
 
 struct BlankCase {
+  const char* name;
   std::string userId;
   std::string password;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const BlankCase& c, std::ostream* out) { *out << c.name; }
 
 class BlankEntries : public ManualLogin, public ::testing::WithParamInterface<BlankCase> {};
 
@@ -104,8 +113,12 @@ TEST_P(BlankEntries, DoNothingAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, BlankEntries,
-                         ::testing::Values(BlankCase{"", "p"}, BlankCase{"  ", "p"}, BlankCase{"\t\x01 ", "p"},
-                                           BlankCase{"42", ""}, BlankCase{"42", " \t\r\n"}, BlankCase{"", ""}));
+                         ::testing::Values(BlankCase{"EmptyNumber", "", "p"}, BlankCase{"SpacesForNumber", "  ", "p"},
+                                           BlankCase{"ControlBytesForNumber", "\t\x01 ", "p"},
+                                           BlankCase{"EmptyPassword", "42", ""},
+                                           BlankCase{"WhiteSpaceForPassword", "42", " \t\r\n"},
+                                           BlankCase{"BothEmpty", "", ""}),
+    ByCaseName());
 
 TEST_F(ManualLogin, SecondClickSendsANewNonceRequest) {
   StartCurrent();
@@ -113,7 +126,7 @@ TEST_F(ManualLogin, SecondClickSendsANewNonceRequest) {
   // No nonce page is served yet: the first reply is empty and reports the failure.
   Answer(IDOK);
   ClickLogin();
-  EXPECT_EQ(CountEvents({"\"showmessage\"", U8(u8"\"text\":\"获取账号失败！\"")}), 1);
+  EXPECT_EQ(CountEvents("showmessage", {{"text", U8(u8"获取账号失败！")}}), 1);
   EXPECT_EQ(form->CppWebBrowser1->Tag, 2);
   EXPECT_TRUE(form->sBitBtn1->Enabled);
   EXPECT_EQ(Navigations(3), 0);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "login/parameter_values.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -10,6 +12,9 @@ struct IntervalCase {
   int seconds;
   UINT ms;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const IntervalCase& c, std::ostream* out) { *out << "Seconds" << c.seconds; }
 
 class PollIntervalTable : public ::testing::TestWithParam<IntervalCase> {};
 
@@ -22,12 +27,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IntervalCase{60, 60000u}, IntervalCase{0, 0u}, IntervalCase{1, 1000u},
                       IntervalCase{2147483, 2147483000u},     // the longest that fits
                       IntervalCase{2147484, 2147483647u},     // one second more is held at the maximum
-                      IntervalCase{INT_MAX, 2147483647u}, IntervalCase{-1, 0u}, IntervalCase{INT_MIN, 0u}));
+                      IntervalCase{INT_MAX, 2147483647u}, IntervalCase{-1, 0u}, IntervalCase{INT_MIN, 0u}),
+    [](const ::testing::TestParamInfo<IntervalCase>& info) {
+      const std::string seconds = std::to_string(info.param.seconds);
+      return seconds[0] == '-' ? "MinusSeconds" + seconds.substr(1) : "Seconds" + seconds;
+    });
 
 struct AddressCase {
   const char* address;
   bool web;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << ReadableName(c.address); }
 
 class WebAddressTable : public ::testing::TestWithParam<AddressCase> {};
 
@@ -42,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"file:///x", false}, AddressCase{"calc.exe", false}, AddressCase{"", false},
                       AddressCase{" http://u", false}, AddressCase{"http:/u", false}, AddressCase{"httpx://u", false},
                       AddressCase{"ftp://u", false}, AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"http", false}, AddressCase{"\\\\server\\share\\setup.exe", false}));
+                      AddressCase{"http", false}, AddressCase{"\\\\server\\share\\setup.exe", false}),
+    ByText<&AddressCase::address>());
 
 }  // namespace

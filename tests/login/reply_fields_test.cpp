@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "login/reply_fields.h"
@@ -13,6 +14,9 @@ struct SplitCase {
   std::string before;
   std::string after;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 
 class SplitAtFirstSeparatorTable : public ::testing::TestWithParam<SplitCase> {};
 
@@ -51,6 +55,9 @@ struct ParametersCase {
   std::string seconds;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ParametersCase& c, std::ostream* out) { *out << c.name; }
+
 class ParametersReplyTable : public ::testing::TestWithParam<ParametersCase> {};
 
 TEST_P(ParametersReplyTable, GivesVersionAddressAndSeconds) {
@@ -84,6 +91,9 @@ struct LoginCase {
   std::string detail;
   bool success;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const LoginCase& c, std::ostream* out) { *out << c.name; }
 
 class LoginReplyTable : public ::testing::TestWithParam<LoginCase> {};
 

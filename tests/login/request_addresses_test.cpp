@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "login/request_addresses.h"
 #include "login/service_address.h"
-#include "tests/login/reference_md5.h"
+#include "tests/login/signing_token.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -14,6 +16,9 @@ struct NonceCase {
   std::string userId;
   std::string encoded;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const NonceCase& c, std::ostream* out) { *out << ReadableName(c.encoded); }
 
 class NonceAddressTable : public ::testing::TestWithParam<NonceCase> {};
 
@@ -26,12 +31,16 @@ INSTANTIATE_TEST_SUITE_P(Requests, NonceAddressTable,
                          ::testing::Values(NonceCase{"13900001111", "13900001111"},
                                            NonceCase{" 42 ", "%2042%20"},
                                            NonceCase{"1&pwd=x#y+z", "1%26pwd%3Dx%23y%2Bz"},
-                                           NonceCase{"号", "%BA%C5"}, NonceCase{"", ""}));
+                                           NonceCase{"号", "%BA%C5"}, NonceCase{"", ""}),
+    ByText<&NonceCase::encoded>());
 
 struct LoginCase {
   LoginValues values;
   std::string query;  // everything after "client_login?" up to "&signature="
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const LoginCase& c, std::ostream* out) { *out << "User" << ReadableName(c.values.userId.bytes()); }
 
 class LoginAddressTable : public ::testing::TestWithParam<LoginCase> {};
 
@@ -52,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{{"4&2=", "p", "1", " n#+ "}, "userid=4%262%3D&pwd=p&timestamp=1&nonce=%20n%23%2B%20"},
         LoginCase{{"号码", "", "0", "随机"}, "userid=%BA%C5%C2%EB&pwd=&timestamp=0&nonce=%CB%E6%BB%FA"},
         // A stored password value travels as stored, whatever it holds.
-        LoginCase{{"7", "not hex&x=1", "99", "n"}, "userid=7&pwd=not%20hex%26x%3D1&timestamp=99&nonce=n"}));
+        LoginCase{{"7", "not hex&x=1", "99", "n"}, "userid=7&pwd=not%20hex%26x%3D1&timestamp=99&nonce=n"}),
+    [](const ::testing::TestParamInfo<LoginCase>& info) {
+      return std::to_string(info.index) + "_User" + ReadableName(info.param.values.userId.bytes());
+    });
 
 TEST(LoginSignature, BindsTokenTimeNonceAndUserInThatOrder) {
   const AnsiString signature = LoginSignature("1700000000", "n", "u");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "login/service_address.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ struct EncodeCase {
   std::string encoded;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const EncodeCase& c, std::ostream* out) { *out << ReadableName(c.encoded); }
+
 class PercentEncodeTable : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(PercentEncodeTable, KeepsUnreservedBytesAndEscapesTheRestInUpperCaseHex) {
@@ -36,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"&=#+?/%", "%26%3D%23%2B%3F%2F%25"},
                       EncodeCase{std::string("\0\x1F\x7F", 3), "%00%1F%7F"},
                       EncodeCase{"\x80\xFE\xFF", "%80%FE%FF"},
-                      EncodeCase{"号", "%BA%C5"}));
+                      EncodeCase{"号", "%BA%C5"}),
+    ByText<&EncodeCase::encoded>());
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -17,7 +19,7 @@ class VersionCheck : public ProgramFixture {
     ServeEndpoint("client_get_param", reply);
     Start();
   }
-  [[nodiscard]] int Boxes() const { return CountEvents({"\"messagebox\""}) + CountEvents({"\"showmessage\""}); }
+  [[nodiscard]] int Boxes() const { return CountEvents("messagebox") + CountEvents("showmessage"); }
 };
 
 TEST_F(VersionCheck, CurrentVersionEnablesLoginSetsThePollAndLoadsTheAccount) {
@@ -27,7 +29,7 @@ TEST_F(VersionCheck, CurrentVersionEnablesLoginSetsThePollAndLoadsTheAccount) {
   EXPECT_EQ(form->Timer1->Interval(), 60000u);
   EXPECT_EQ(form->sEdit1->Text, "42");
   EXPECT_EQ(Boxes(), 0);
-  EXPECT_EQ(CountEvents({"\"shell_open\""}), 0);
+  EXPECT_EQ(CountEvents("shell_open"), 0);
   EXPECT_FALSE(application->Terminated());
 }
 
@@ -45,16 +47,20 @@ TEST_P(PageWithoutSeparator, ChangesNothing) {
   EXPECT_FALSE(form->sBitBtn1->Enabled);
   EXPECT_EQ(form->Timer1->Interval(), kTimerDefault);
   EXPECT_EQ(form->sEdit1->Text, "");
-  EXPECT_EQ(Boxes() + CountEvents({"\"error\""}), 0);
+  EXPECT_EQ(Boxes() + CountEvents("error"), 0);
   EXPECT_EQ(form->CppWebBrowser1->Tag, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, PageWithoutSeparator, ::testing::Values("", "1.00", "1.00 U 60"));
+INSTANTIATE_TEST_SUITE_P(Replies, PageWithoutSeparator, ::testing::Values("", "1.00", "1.00 U 60"),
+    ByValue());
 
 struct BadIntervalCase {
   std::string reply;
   std::string named;  // the text the error box names
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const BadIntervalCase& c, std::ostream* out) { *out << ReadableName(c.named); }
 
 class BadInterval : public VersionCheck, public ::testing::WithParamInterface<BadIntervalCase> {};
 
@@ -62,7 +68,7 @@ TEST_P(BadInterval, ShowsTheErrorAndStopsBeforeTheVersion) {
   desktop.Hive().SetString("\\Software\\xiangling", "UserId", "42");
   Answer(IDOK);
   StartWithParameters(GetParam().reply);
-  EXPECT_EQ(CountEvents({"\"error\"", "\"text\":\"'" + GetParam().named + "' is not a valid integer value\""}), 1);
+  EXPECT_EQ(CountEvents("error", {{"text", "'" + GetParam().named + "' is not a valid integer value"}}), 1);
   EXPECT_FALSE(form->sBitBtn1->Enabled);
   EXPECT_EQ(form->Timer1->Interval(), kTimerDefault);
   EXPECT_EQ(form->sEdit1->Text, "");
@@ -76,12 +82,16 @@ INSTANTIATE_TEST_SUITE_P(Replies, BadInterval,
                          ::testing::Values(BadIntervalCase{"1.00|U", "U"}, BadIntervalCase{"1.00|U|30|x", "30|x"},
                                            BadIntervalCase{"1.00|U|", ""},
                                            BadIntervalCase{"1.01|U|sixty", "sixty"},
-                                           BadIntervalCase{"1.00|U|" + kThousandsOfDigits, kThousandsOfDigits}));
+                                           BadIntervalCase{"1.00|U|" + kThousandsOfDigits, kThousandsOfDigits}),
+    ByText<&BadIntervalCase::named>());
 
 struct ClampCase {
   std::string seconds;
   UINT ms;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ClampCase& c, std::ostream* out) { *out << ReadableName(c.seconds); }
 
 class IntervalClamp : public VersionCheck, public ::testing::WithParamInterface<ClampCase> {};
 
@@ -94,13 +104,17 @@ TEST_P(IntervalClamp, HoldsThePollWithinTheTimerRange) {
 INSTANTIATE_TEST_SUITE_P(Replies, IntervalClamp,
                          ::testing::Values(ClampCase{"-5", 0u}, ClampCase{"-2147483648", 0u},
                                            ClampCase{"2147483", 2147483000u}, ClampCase{"2147484", 2147483647u},
-                                           ClampCase{"2147483647", 2147483647u}, ClampCase{" +7", 7000u}));
+                                           ClampCase{"2147483647", 2147483647u}, ClampCase{" +7", 7000u}),
+    ByText<&ClampCase::seconds>());
 
 struct UpdateCase {
   std::string version;
   std::string address;
   bool opened;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const UpdateCase& c, std::ostream* out) { *out << ReadableName(c.version + " " + c.address); }
 
 class UpdatePath : public VersionCheck, public ::testing::WithParamInterface<UpdateCase> {};
 
@@ -110,23 +124,19 @@ TEST_P(UpdatePath, ShowsTheNoticeOpensOnlyWebAddressesAndAsksToClose) {
   Answer(IDNO);  // the close question
   StartWithParameters(GetParam().version + "|" + GetParam().address + "|60");
   EXPECT_EQ(form->Timer1->Interval(), 60000u);
-  EXPECT_EQ(CountEvents({"\"messagebox\"", U8(u8"\"text\":\"有新版本，需要更新...\""), U8(u8"\"caption\":\"版本更新\""),
-                         "\"style\":64"}),
+  EXPECT_EQ(CountEvents("messagebox",
+                        {{"text", U8(u8"有新版本，需要更新...")}, {"caption", U8(u8"版本更新")}, {"style", 64}}),
             1);
-  EXPECT_EQ(CountEvents({"\"shell_open\"", "\"operation\":\"open\"", "\"file\":\"" + GetParam().address + "\"",
-                         "\"show\":5"}),
+  EXPECT_EQ(CountEvents("shell_open", {{"operation", "open"}, {"file", GetParam().address}, {"show", 5}}),
             GetParam().opened ? 1 : 0);
-  EXPECT_EQ(CountEvents({"\"shell_open\""}), GetParam().opened ? 1 : 0);
-  EXPECT_EQ(CountEvents({"\"messagebox\"", U8(u8"你确定要退出吗？")}), 1);
+  EXPECT_EQ(CountEvents("shell_open"), GetParam().opened ? 1 : 0);
+  EXPECT_EQ(CountEvents("messagebox", {Within("text", U8(u8"你确定要退出吗？"))}), 1);
   // The notice comes before the shell and the question after it.
-  const auto& lines = desktop.Transcript();
   std::vector<std::string> order;
-  for (const std::string& line : lines) {
-    if (line.find("\"messagebox\"") != std::string::npos || line.find("\"shell_open\"") != std::string::npos) {
-      order.push_back(line.find(U8(u8"版本更新")) != std::string::npos ? "notice"
-                      : line.find("shell_open") != std::string::npos    ? "open"
-                                                                        : "question");
-    }
+  const Transcript transcript = Events();
+  for (const TranscriptEvent& event : transcript.All()) {
+    if (event.Kind() == "shell_open") order.push_back("open");
+    if (event.Kind() == "messagebox") order.push_back(event.Text("caption") == U8(u8"版本更新") ? "notice" : "question");
   }
   const std::vector<std::string> expected =
       GetParam().opened ? std::vector<std::string>{"notice", "open", "question"}
@@ -143,7 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UpdateCase{"1.01", "http://u/x", true}, UpdateCase{"1.0", "http://u/x", true},
                       UpdateCase{"0.99", "HTTPS://U/new", true}, UpdateCase{"1.00 ", "http://u/x", true},
                       UpdateCase{"1.01", "file:///x", false}, UpdateCase{"1.01", "calc.exe", false},
-                      UpdateCase{"1.01", "", false}));
+                      UpdateCase{"1.01", "", false}),
+    [](const ::testing::TestParamInfo<UpdateCase>& info) {
+      return ReadableName(info.param.version + " " + info.param.address);
+    });
 
 TEST_F(VersionCheck, YesToTheCloseQuestionEndsTheProgram) {
   Answer(IDOK);

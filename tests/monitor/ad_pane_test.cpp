@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/log_in_by_hand.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -55,9 +56,7 @@ TEST_F(AdPane, AReloadAfterTheClientIsShownWidensThePaneAgain) {
   ServeEndpoint("client_get_nonce", "n1");
   ServeEndpoint("client_login", "TRUE|http://client.test/web");
   Start();
-  form->sEdit1->Text = "1";
-  form->sEdit2->Text = "p";
-  application->Dispatch([this] { form->sBitBtn1->Click(); });
+  LogInByHand(*application, *form, "1", "p");
   Settle();
   ASSERT_EQ(form->CppWebBrowser1->Tag, 9);
   EXPECT_EQ(form->CppWebBrowser2->Width, 0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "monitor/ansi_text_compare.h"
@@ -15,6 +16,9 @@ struct CompareCase {
   AnsiString ansi;
   bool same;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const CompareCase& c, std::ostream* out) { *out << c.name; }
 
 class SameAnsiTextCases : public ::testing::TestWithParam<CompareCase> {};
 

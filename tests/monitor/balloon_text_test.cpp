@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "monitor/balloon_text.h"
@@ -22,6 +23,9 @@ struct BalloonCase {
   std::string count;
   std::string kept;  // the part of the count that the balloon shows
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const BalloonCase& c, std::ostream* out) { *out << c.name; }
 
 class BalloonText : public ::testing::TestWithParam<BalloonCase> {};
 

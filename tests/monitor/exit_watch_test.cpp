@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/monitor/monitor_scenario.h"
@@ -31,6 +32,9 @@ struct PageCase {
   const char* name;
   const char* page;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
 
 class PageWithoutMarkers : public MonitorScenario, public ::testing::WithParamInterface<PageCase> {};
 
@@ -82,7 +86,7 @@ class PageFault : public MonitorScenario {
     Settle();
     ASSERT_NE(form->CppWebBrowser1->Document(), nullptr);
   }
-  [[nodiscard]] int AutomationErrors() const { return CountEvents({"\"event\":\"error\"", "all"}); }
+  [[nodiscard]] int AutomationErrors() const { return CountEvents("error", {Within("text", "all")}); }
 };
 
 TEST_F(PageFault, EveryTickReportsTheAutomationErrorAndTheTimersGoOn) {

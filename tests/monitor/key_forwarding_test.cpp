@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/monitor/monitor_scenario.h"
@@ -16,8 +17,7 @@ class KeyForwarding : public MonitorScenario {
     Settle();
   }
   [[nodiscard]] int Offered(UINT message, WPARAM wparam) const {
-    return CountEvents({"\"accelerator\"", "\"message\":" + std::to_string(message) + ",",
-                        "\"wParam\":" + std::to_string(wparam) + "}"});
+    return CountEvents("accelerator", {{"message", message}, {"wParam", wparam}});
   }
 };
 
@@ -28,6 +28,9 @@ struct KeyCase {
   bool ctrl;
   bool offered;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class ForwardedMessages : public KeyForwarding, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -70,10 +73,10 @@ TEST_F(KeyForwarding, NothingIsOfferedWhileThePageLoads) {
   desktop.WebPages().SetLatency(1000);
   form->CppWebBrowser1->Navigate(Utf8ToWide(kClientAddress));
   ASSERT_TRUE(form->CppWebBrowser1->Busy());
-  const int before = CountEvents({"\"accelerator\""});
+  const int before = CountEvents("accelerator");
   Post(WM_KEYDOWN, 'A');
   Post(WM_CHAR, 'a');
-  EXPECT_EQ(CountEvents({"\"accelerator\""}), before);
+  EXPECT_EQ(CountEvents("accelerator"), before);
   Settle(1000);
   ASSERT_FALSE(form->CppWebBrowser1->Busy());
   Post(WM_KEYDOWN, 'A');
@@ -85,7 +88,7 @@ TEST_F(KeyForwarding, TheActiveObjectIsLookedUpOnceTheBrowserHasAPage) {
   Start();
   Post(WM_KEYDOWN, 'A');
   EXPECT_EQ(Inspect().FActiveObject(), nullptr);
-  EXPECT_EQ(CountEvents({"\"accelerator\""}), 0);
+  EXPECT_EQ(CountEvents("accelerator"), 0);
   Settle(1000);
   ASSERT_NE(form->CppWebBrowser1->Document(), nullptr);
   Post(WM_KEYDOWN, 'A');

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sim/sim_page.h"
+#include "tests/support/log_in_by_hand.h"
 #include "tests/support/program_fixture.h"
 
 class MonitorScenario : public ProgramFixture {
@@ -21,9 +22,7 @@ class MonitorScenario : public ProgramFixture {
     ServeEndpoint("client_login", std::string("TRUE|") + kClientAddress);
     desktop.WebPages().Serve(kClientAddress, page);
     Start();
-    form->sEdit1->Text = "13900001111";
-    form->sEdit2->Text = "secret";
-    application->Dispatch([this] { form->sBitBtn1->Click(); });
+    LogInByHand(*application, *form, "13900001111", "secret");
     Settle();
     ASSERT_EQ(form->CppWebBrowser1->Tag, 9);
     ASSERT_TRUE(form->Timer2->Enabled());
@@ -56,8 +55,8 @@ class MonitorScenario : public ProgramFixture {
 
   // Balloons of the new-message poll that the shell has been given so far.
   [[nodiscard]] int NewMessageBalloons() const {
-    return CountEvents({"\"shell_notify\"", U8(u8"\"szInfoTitle\":\"短信提醒\"")});
+    return CountEvents("shell_notify", {{"record.szInfoTitle", U8(u8"短信提醒")}});
   }
-  [[nodiscard]] int ErrorBoxes() const { return CountEvents({"\"event\":\"error\""}); }
-  [[nodiscard]] int CloseQuestions() const { return CountEvents({"\"messagebox\"", U8(u8"系统退出提醒")}); }
+  [[nodiscard]] int ErrorBoxes() const { return CountEvents("error"); }
+  [[nodiscard]] int CloseQuestions() const { return CountEvents("messagebox", {{"caption", U8(u8"系统退出提醒")}}); }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct FieldCase {
   WideString id;                   // the id whose elements are looked at afterwards
   std::vector<WideString> values;  // their values afterwards, in page order
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
 
 class PageFieldCases : public PageField, public ::testing::WithParamInterface<FieldCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/monitor/monitor_scenario.h"
@@ -15,7 +16,7 @@ TEST_F(TrayMenu, TheRightButtonsReleaseShowsTheMenuAtTheCursor) {
   Minimize();
   desktop.SetCursor({1210, 744});
   TrayNotice(WM_RBUTTONUP);
-  EXPECT_EQ(CountEvents({"\"popup\"", "\"menu\":\"PopupMenu1\"", "\"x\":1210", "\"y\":744"}), 1);
+  EXPECT_EQ(CountEvents("popup", {{"menu", "PopupMenu1"}, {"x", 1210}, {"y", 744}}), 1);
 }
 
 struct ExitCase {
@@ -23,13 +24,16 @@ struct ExitCase {
   bool ends;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << "Answer" << c.answer; }
+
 class ExitItem : public TrayMenu, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitItem, AsksAndEndsOnlyOnYes) {
   StartInClient();
   Answer(GetParam().answer);
   application->Dispatch([this] { form->N1->Click(); });
-  EXPECT_EQ(CountEvents({"\"messagebox\"", U8(u8"\"text\":\"\\n你确定要退出吗？\\n\""), "\"style\":4"}), 1);
+  EXPECT_EQ(CountEvents("messagebox", {{"text", U8(u8"\n你确定要退出吗？\n")}, {"style", 4}}), 1);
   EXPECT_EQ(application->Terminated(), GetParam().ends);
   EXPECT_EQ(Inspect().FCloseMode(), 1);
 }
@@ -48,9 +52,9 @@ TEST_P(AboutItem, ShowsTheVersionAtAnyStage) {
   }
   Answer(IDOK);
   application->Dispatch([this] { form->N2->Click(); });
-  EXPECT_EQ(CountEvents({"\"messagebox\"",
-                         U8(u8"\"text\":\"\\n\\n翔羚vor\\n\\n版本号1.00\\n\\n感谢使用翔羚vor短信客户端\""),
-                         U8(u8"\"caption\":\"关于翔羚vor\""), "\"style\":64"}),
+  EXPECT_EQ(CountEvents("messagebox", {{"text", U8(u8"\n\n翔羚vor\n\n版本号1.00\n\n感谢使用翔羚vor短信客户端")},
+                                       {"caption", U8(u8"关于翔羚vor")},
+                                       {"style", 64}}),
             1);
   EXPECT_FALSE(application->Terminated());
 }

@@ -15,6 +15,7 @@
 #include "tests/net/closed_port.h"
 #include "tests/net/fault_server.h"
 #include "tests/net/knock_counter.h"
+#include "tests/support/real_network.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ class CurlFetcherTest : public ::testing::Test {
  protected:
   CurlFetcherTest() {
     fetcher->SetLoop(&application.Loop());
-    desktop.SetOutsideWork([this] { return fetcher->InFlight() > 0; }, std::chrono::seconds(30));
-    desktop.SetIdleHook([] {});
+    WaitForNetwork(desktop, *fetcher);
   }
   ~CurlFetcherTest() override {
     if (fetcher) fetcher->SetLoop(nullptr);
@@ -89,15 +89,7 @@ class CurlFetcherTest : public ::testing::Test {
     EXPECT_TRUE(got.has_value()) << url;
     return got.value_or(Fetcher::Response{});
   }
-  // Runs the loop until no fetch is waiting for its completion. The loop sleeps in the
-  // desktop until the worker wakes it.
-  void RunNetwork() {
-    while (fetcher->InFlight() > 0) {
-      application.ProcessMessages();
-      if (fetcher->InFlight() > 0) application.Loop().WaitMessage();
-    }
-    application.ProcessMessages();
-  }
+  void RunNetwork() { RunUntilNetworkIdle(application, *fetcher); }
 
   FaultServer server{PlanFor};
   SimDesktop desktop;
@@ -225,10 +217,7 @@ TEST_F(CurlFetcherTest, CookiesSetByOnePageGoWithTheNextRequest) {
   other.SetLoop(&application.Loop());
   std::optional<Fetcher::Response> got;
   (void)other.Fetch(server.Url("/echo-head"), [&](Fetcher::Response response) { got = std::move(response); });
-  while (other.InFlight() > 0) {
-    application.ProcessMessages();
-    if (other.InFlight() > 0) application.Loop().WaitMessage();
-  }
+  RunUntilNetworkIdle(application, other);
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(got->body.find("Cookie:"), std::string::npos) << "another fetcher is another session";
   other.SetLoop(nullptr);

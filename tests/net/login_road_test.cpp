@@ -9,22 +9,20 @@
 
 #include "platform/linux/curl_fetcher.h"
 #include "tests/net/closed_port.h"
+#include "tests/support/demo_service.h"
+#include "tests/support/log_in_by_hand.h"
 #include "tests/support/program_fixture.h"
-#include "tools/service/service_core.h"
-#include "tools/service/service_server.h"
+#include "tests/support/real_network.h"
 #include "tools/service/signing.h"
 
 namespace {
 
-constexpr const char* kPassword = "demo-pass";
 constexpr const char* kForm = "application/x-www-form-urlencoded";
 
 class LoginRoad : public ProgramFixture {
  protected:
   void SetUp() override {
-    desktop.WebPages().SetNetwork(&fetcher_);
-    desktop.SetOutsideWork([this] { return fetcher_.InFlight() > 0; }, std::chrono::seconds(30));
-    desktop.SetIdleHook([] {});
+    PutOnNetwork(desktop, fetcher_);
     // The service judges the login's timestamp by its own clock.
     desktop.SetClock(SystemUnixSeconds());
   }
@@ -32,14 +30,9 @@ class LoginRoad : public ProgramFixture {
   // Starts the service on a free loopback port with the demo account and routes the
   // program's service host there.
   void Serve(const std::vector<std::string>& args = {"--interval", "5"}) {
-    AccountBook accounts;
-    accounts.Add({"10001", kPassword});
-    service_ = std::make_unique<ServiceCore>(ParseServiceOptions(args), std::move(accounts), SystemUnixSeconds);
-    server_ = std::make_unique<ServiceServer>(*service_);
-    port_ = server_->Bind("127.0.0.1", 0);
-    server_->Start();
-    admin_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
-    fetcher_.AddRoute(ServiceHost().bytes(), "127.0.0.1:" + std::to_string(port_));
+    service_ = std::make_unique<DemoService>(args);
+    admin_ = std::make_unique<httplib::Client>("127.0.0.1", service_->Port());
+    fetcher_.AddRoute(ServiceHost().bytes(), service_->Address());
   }
 
   void TearDown() override {
@@ -60,10 +53,7 @@ class LoginRoad : public ProgramFixture {
   // Runs the program's loop until no page is on its way; the loop waits in real time for
   // the network, never on it.
   void RunNetwork() {
-    while (fetcher_.InFlight() > 0) {
-      application->ProcessMessages();
-      if (fetcher_.InFlight() > 0) application->Loop().WaitMessage();
-    }
+    RunUntilNetworkIdle(*application, fetcher_);
     Settle();
   }
   // What the page's own script would learn from the service and put into its markers.
@@ -72,14 +62,14 @@ class LoginRoad : public ProgramFixture {
     return status ? status->body : std::string();
   }
   std::string Session() const {
-    for (const LoggedRequest& entry : service_->Log()) {
+    for (const LoggedRequest& entry : service_->Core().Log()) {
       if (entry.path.ends_with("/Client/index")) return entry.query.at(0).second;
     }
     return {};
   }
   // The first request the service logged for the endpoint.
   [[nodiscard]] std::optional<LoggedRequest> Logged(const std::string& endpoint) const {
-    for (const LoggedRequest& entry : service_->Log()) {
+    for (const LoggedRequest& entry : service_->Core().Log()) {
       if (entry.path == std::string(kLoginRoot) + endpoint) return entry;
     }
     return std::nullopt;
@@ -91,10 +81,8 @@ class LoginRoad : public ProgramFixture {
     return "<absent>";
   }
 
-  std::unique_ptr<ServiceCore> service_;
-  std::unique_ptr<ServiceServer> server_;
+  std::unique_ptr<DemoService> service_;
   std::unique_ptr<httplib::Client> admin_;
-  int port_ = 0;
   CurlFetcher fetcher_;
 };
 
@@ -102,11 +90,10 @@ TEST_F(LoginRoad, StartLoginWebClientBalloonAndExitRunAgainstTheServiceOverHttp)
   Serve();
   StartOnNetwork();
   ASSERT_TRUE(form->sBitBtn1->Enabled) << "the version check did not pass";
-  EXPECT_EQ(CountEvents({"\"complete\"", "\"browser\":\"CppWebBrowser2\"", "client_login_ad\"", "\"top\":true"}), 1);
+  EXPECT_EQ(CountEvents("complete", {{"browser", "CppWebBrowser2"}, Within("url", "client_login_ad"), {"top", true}}),
+            1);
 
-  form->sEdit1->Text = " 10001 ";
-  form->sEdit2->Text = kPassword;
-  application->Dispatch([this] { form->sBitBtn1->Click(); });
+  LogInByHand(*application, *form, " 10001 ", DemoService::kPassword);
   RunNetwork();
   ASSERT_EQ(form->CppWebBrowser1->Tag, 9);
   EXPECT_EQ(form->Caption, "翔羚vor");
@@ -138,7 +125,7 @@ TEST_F(LoginRoad, StartLoginWebClientBalloonAndExitRunAgainstTheServiceOverHttp)
   ASSERT_EQ(StatusOfTheSession(), R"({"new_msg":1,"exit":0})");
   (void)Inspect().AccessPageField(form->CppWebBrowser1, "client_new_msg", "1");
   Settle(5000);
-  EXPECT_EQ(CountEvents({"\"shell_notify\"", U8(u8"\"szInfo\":\"  您有1条新短信!\\n\\n单击此气球查看新短信\"")}), 1);
+  EXPECT_EQ(CountEvents("shell_notify", {{"record.szInfo", U8(u8"  您有1条新短信!\n\n单击此气球查看新短信")}}), 1);
   application->Dispatch([this] { form->TrayIcon1->Restore(); });
   Settle();
   EXPECT_FALSE(application->Minimized());
@@ -149,7 +136,7 @@ TEST_F(LoginRoad, StartLoginWebClientBalloonAndExitRunAgainstTheServiceOverHttp)
   (void)Inspect().AccessPageField(form->CppWebBrowser1, "client_exit", "1");
   Settle(3000);
   EXPECT_TRUE(application->Terminated());
-  EXPECT_EQ(CountEvents({"\"messagebox\""}), 0);
+  EXPECT_EQ(CountEvents("messagebox"), 0);
 }
 
 struct StageFault {
@@ -168,7 +155,7 @@ TEST_P(VersionCheckFaults, TheVersionCheckFollowsTheTextItReceived) {
   Serve({"--fault", GetParam().fault});
   StartOnNetwork();
   EXPECT_EQ(form->sBitBtn1->Enabled, GetParam().login_enabled);
-  EXPECT_EQ(CountEvents({"\"error\""}), 0);
+  EXPECT_EQ(CountEvents("error"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,9 +178,7 @@ TEST_F(LoginRoad, NoServiceListeningLeavesTheLoginDisabledWithoutAWord) {
 TEST_F(LoginRoad, AServiceThatNeverAnswersLeavesTheStageWaitingWhileTimersTick) {
   Serve({"--fault", "stall:client_get_nonce"});
   StartOnNetwork();
-  form->sEdit1->Text = "10001";
-  form->sEdit2->Text = kPassword;
-  application->Dispatch([this] { form->sBitBtn1->Click(); });
+  LogInByHand(*application, *form, DemoService::kUser, DemoService::kPassword);
   int ticks = 0;
   TTimer timer(application.get());
   timer.OnTimer = [&](TObject*) { ++ticks; };

@@ -5,10 +5,12 @@
 #include <iterator>
 #include <string>
 
+#include <ostream>
 #include <sys/resource.h>
 
 #include "platform/exceptions.h"
 #include "platform/inifile.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_folder_test.h"
 
 namespace {
@@ -52,6 +54,9 @@ struct ReadCase {
   const char* expected;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << ReadableName(c.key); }
+
 class ReadingValues : public IniFile, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadingValues, FollowTheProfileRules) {
@@ -68,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"ACCOUNT", "Name", "d", "张三"}, ReadCase{"ACCOUNT", "Url", "d", "http://x/?a=b"},
                       ReadCase{"OTHER", "userid", "d", "other"}, ReadCase{"ACCOUNT", "no equals sign", "d", "d"},
                       ReadCase{"ACCOUNT", ";Name", "d", "d"}, ReadCase{"ACCOUNT", "top", "d", "d"},
-                      ReadCase{"ACCOUNT", "Missing", "0", "0"}, ReadCase{"Missing", "UserId", "", ""}));
+                      ReadCase{"ACCOUNT", "Missing", "0", "0"}, ReadCase{"Missing", "UserId", "", ""}),
+    ByPositionAndText<&ReadCase::key>());
 
 TEST_F(IniFile, MissingFileGivesTheDefaultAndIsNotCreated) {
   EXPECT_EQ(TIniFile(path.c_str()).ReadString("ACCOUNT", "AutoRun", "0"), "0");
@@ -84,6 +90,9 @@ struct WriteCase {
   const char* value;
   std::string after;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   return text.replace(text.find(from), from.size(), to);
@@ -192,7 +201,8 @@ TEST_P(UnwritableFolders, RaiseUnableToWriteNamingThePath) {
   EXPECT_EQ(FilesInFolder(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolders, ::testing::Values("missing", "file"));
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolders, ::testing::Values("missing", "file"),
+    ByValue());
 
 // Lowers this process's file-size limit, so that a write runs out of room half way as on
 // a full disk; the signal that would end the process is ignored meanwhile.

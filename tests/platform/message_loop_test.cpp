@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/transcript.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ TEST_F(MessageLoopTest, HandlerErrorsAreReportedAndTheLoopGoesOn) {
   desktop.QueueAnswer({IDOK, 0});
   desktop.Settle(200);
   EXPECT_EQ(ticks, 2);
-  int errors = 0;
-  for (const auto& line : desktop.Transcript()) errors += line.find("\"event\":\"error\"") != std::string::npos;
-  EXPECT_EQ(errors, 2);
+  EXPECT_EQ(Transcript(desktop.Transcript()).Count("error", {{"text", "'x' is not a valid integer value"}}), 2);
 }
 
 TEST_F(MessageLoopTest, ABoxWithoutAnAnswerIsAScriptErrorNotAHang) {

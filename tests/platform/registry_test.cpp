@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/exceptions.h"
 #include "platform/registry.h"
 #include "platform/sim/memory_hive.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -36,6 +38,9 @@ struct ReadCase {
   const char* text;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << ReadableName(c.name); }
+
 class ReadingStrings : public Registry, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadingStrings, GivesTheStoredTextOrEmptyText) {
@@ -47,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ReadingStrings,
                          ::testing::Values(ReadCase{"UserId", "42"}, ReadCase{"USERID", "42"}, ReadCase{"userid", "42"},
                                            ReadCase{"Password", "0123abcd"}, ReadCase{"name", "张三"},
                                            ReadCase{"Home", "%APPDATA%\\x"}, ReadCase{"Missing", ""},
-                                           ReadCase{"", ""}));
+                                           ReadCase{"", ""}),
+    ByText<&ReadCase::name>());
 
 TEST_F(Registry, ValueExistsMatchesNamesWithoutRegardToCase) {
   ASSERT_TRUE(reg.OpenKey(kKey, false));
@@ -60,6 +66,9 @@ struct WrongTypeCase {
   const char* name;
   const char* message;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const WrongTypeCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadingOtherTypes : public Registry, public ::testing::WithParamInterface<WrongTypeCase> {};
 
@@ -76,7 +85,8 @@ TEST_P(ReadingOtherTypes, RaisesInvalidDataTypeWithTheNameAsGiven) {
 INSTANTIATE_TEST_SUITE_P(Values, ReadingOtherTypes,
                          ::testing::Values(WrongTypeCase{"AutoRun", "Invalid data type for 'AutoRun'"},
                                            WrongTypeCase{"autorun", "Invalid data type for 'autorun'"},
-                                           WrongTypeCase{"Blob", "Invalid data type for 'Blob'"}));
+                                           WrongTypeCase{"Blob", "Invalid data type for 'Blob'"}),
+    ByText<&WrongTypeCase::name>());
 
 TEST_F(Registry, KeyPathsMatchWithOrWithoutLeadingBackslashAndInAnyCase) {
   ASSERT_TRUE(reg.OpenKey("SOFTWARE\\XiangLing", false));

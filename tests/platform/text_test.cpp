@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "platform/exceptions.h"
 #include "platform/text.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ struct EncodeCase {
   std::string ansi;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const EncodeCase& c, std::ostream* out) { *out << c.name; }
+
 class WideToAnsiCase : public ::testing::TestWithParam<EncodeCase> {};
 
 // Each unit the code page cannot hold is one "?", a character outside the first plane
@@ -60,6 +65,9 @@ struct DecodeCase {
   std::string utf8;
   std::u16string wide;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class Utf8ToWideCase : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -110,6 +118,9 @@ struct IntCase {
   int value;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const IntCase& c, std::ostream* out) { *out << ReadableName(c.text); }
+
 class StrToIntAccepts : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(StrToIntAccepts, Number) { EXPECT_EQ(StrToInt(GetParam().text), GetParam().value); }
@@ -118,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Text, StrToIntAccepts,
                          ::testing::Values(IntCase{"60", 60}, IntCase{"  60", 60}, IntCase{"-5", -5},
                                            IntCase{"+7", 7}, IntCase{"0", 0}, IntCase{"007", 7},
                                            IntCase{"$1F", 31}, IntCase{"0x10", 16}, IntCase{"-$10", -16},
-                                           IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN}));
+                                           IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN}),
+    ByPositionAndText<&IntCase::text>());
 
 class StrToIntRefuses : public ::testing::TestWithParam<const char*> {};
 
@@ -134,7 +146,10 @@ TEST_P(StrToIntRefuses, WithTheMessageNamingTheText) {
 
 INSTANTIATE_TEST_SUITE_P(Text, StrToIntRefuses,
                          ::testing::Values("", " ", "60 ", "6 0", "30|x", "u", "-", "$", "0x", "1e3", "2147483648",
-                                           "-2147483649", "99999999999999999999", "\xB6\xCC"));
+                                           "-2147483649", "99999999999999999999", "\xB6\xCC"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::to_string(info.index) + "_" + ReadableName(info.param);
+                         });
 
 TEST(Text, FormatMessageFillsThePlaceholder) {
   EXPECT_EQ(FormatMessage("Invalid data type for '%s'", "UserId"), "Invalid data type for 'UserId'");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ struct LinkCase {
   std::string target;                                      // the file that is written
   bool target_exists;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
 class LinkedFile : public WholeFile, public ::testing::WithParamInterface<LinkCase> {};
 

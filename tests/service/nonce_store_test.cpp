@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tools/service/nonce_store.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -36,7 +37,11 @@ TEST_P(NonceAge, ExpiresAfterFiveMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Ages, NonceAge,
                          ::testing::Values(AgeCase{0, Verdict::vFresh}, AgeCase{300, Verdict::vFresh},
-                                           AgeCase{301, Verdict::vExpired}, AgeCase{-1, Verdict::vExpired}));
+                                           AgeCase{301, Verdict::vExpired}, AgeCase{-1, Verdict::vExpired}),
+    [](const ::testing::TestParamInfo<AgeCase>& info) {
+                           return info.param.age < 0 ? "MinusSeconds" + std::to_string(-info.param.age)
+                                                     : "Seconds" + std::to_string(info.param.age);
+                         });
 
 TEST(NonceStore, ANonceNamedForAnotherUserIsSpentAllTheSame) {
   NonceStore store;

@@ -9,8 +9,7 @@
 #include <cerrno>
 #include <future>
 
-#include "tools/service/service_core.h"
-#include "tools/service/service_server.h"
+#include "tests/support/demo_service.h"
 #include "tools/service/signing.h"
 
 namespace {
@@ -18,18 +17,13 @@ namespace {
 class ServiceOverHttp : public ::testing::Test {
  protected:
   void Serve(const std::vector<std::string>& args = {}, ConnectionLimits limits = {}) {
-    AccountBook accounts;
-    accounts.Add({"10001", "demo-pass"});
-    core_ = std::make_unique<ServiceCore>(ParseServiceOptions(args), std::move(accounts), SystemUnixSeconds);
-    server_ = std::make_unique<ServiceServer>(*core_, limits);
-    port_ = server_->Bind("127.0.0.1", 0);
-    server_->Start();
+    service_ = std::make_unique<DemoService>(args, limits);
+    port_ = service_->Port();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
   }
   httplib::Result Get(const std::string& endpoint) { return client_->Get(std::string(kLoginRoot) + endpoint); }
 
-  std::unique_ptr<ServiceCore> core_;
-  std::unique_ptr<ServiceServer> server_;
+  std::unique_ptr<DemoService> service_;
   std::unique_ptr<httplib::Client> client_;
   int port_ = 0;
 };
@@ -110,8 +104,8 @@ TEST_P(ServiceWireFaults, TheClientNeverGetsAWholePageAndTheServerStillStops) {
   Serve({"--fault", GetParam().fault});
   client_->set_read_timeout(1, 0);
   EXPECT_FALSE(Get("client_get_param"));
-  server_->Stop();  // returns although a connection may still be stalled
-  EXPECT_EQ(core_->Log().size(), 1u);
+  service_->Stop();  // returns although a connection may still be stalled
+  EXPECT_EQ(service_->Core().Log().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ServiceWireFaults,
@@ -197,7 +191,7 @@ class SlowPeers : public ServiceOverHttp, public ::testing::WithParamInterface<S
       if (answered && (until == Until::kAnswered || alive == 0)) break;
       if (std::chrono::steady_clock::now() > give_up) break;
     }
-    server_->Stop();  // frees the client, should it still wait
+    service_->Stop();  // frees the client, should it still wait
     return answered && answer.get();
   }
 };

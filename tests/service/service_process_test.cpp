@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <ostream>
 #include <regex>
 
+#include "tests/support/case_name.h"
 #include "tests/support/service_process.h"
 
 namespace {
 
-class ServiceSignals : public ::testing::TestWithParam<std::pair<int, const char*>> {};
+struct SignalCase {
+  int signal;
+  const char* name;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class ServiceSignals : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(ServiceSignals, PrintsItsPortFirstLogsEachRequestAndStopsCleanly) {
   ServiceProcess service({"--port", "0", "--account", "10001:demo-pass"});
@@ -24,13 +33,13 @@ TEST_P(ServiceSignals, PrintsItsPortFirstLogsEachRequestAndStopsCleanly) {
             R"({"event":"request","path":"/ringpost_v2/index.php/Login/client_get_param","raw":"","query":{},)"
             R"("status":200,"answer":"1.00||5"})"
             "\n");
-  EXPECT_EQ(service.Stop(GetParam().first), 0);
-  EXPECT_EQ(service.Line(), std::string(R"({"event":"stopped","signal":")") + GetParam().second + "\"}\n");
+  EXPECT_EQ(service.Stop(GetParam().signal), 0);
+  EXPECT_EQ(service.Line(), std::string(R"({"event":"stopped","signal":")") + GetParam().name + "\"}\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ServiceSignals,
-                         ::testing::Values(std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}),
-                         [](const auto& info) { return std::string(info.param.second); });
+                         ::testing::Values(SignalCase{SIGINT, "SIGINT"}, SignalCase{SIGTERM, "SIGTERM"}),
+                         ByCaseName());
 
 TEST(ServiceProcess, RefusesANonLoopbackAddressUnlessTold) {
   ServiceProcess service({"--listen", "0.0.0.0", "--account", "10001:demo-pass"});

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "tests/settings/account_scenario.h"
@@ -22,6 +23,9 @@ struct BoxesCase {
   std::string password;  // "digest" stands for the digest of the trimmed password
   std::string autoRun;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const BoxesCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveByCheckBoxes : public AccountStore, public ::testing::WithParamInterface<BoxesCase> {};
 
@@ -146,6 +150,9 @@ struct MissingFolderCase {
   std::string path;  // as the error names it
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const MissingFolderCase& c, std::ostream* out) { *out << c.name; }
+
 class MissingFolder : public AccountStore, public ::testing::WithParamInterface<MissingFolderCase> {};
 
 TEST_P(MissingFolder, LoadsDefaultsAndCannotSave) {
@@ -159,7 +166,7 @@ TEST_P(MissingFolder, LoadsDefaultsAndCannotSave) {
   form->sCheckBox1->Checked = true;
   Answer(IDOK);
   ClickLogin();
-  EXPECT_EQ(CountEvents({"\"error\"", "\"text\":\"Unable to write to " + GetParam().path + "\""}), 1);
+  EXPECT_EQ(CountEvents("error", {{"text", "Unable to write to " + GetParam().path}}), 1);
   EXPECT_EQ(Navigations(2), 0);
 }
 
@@ -175,6 +182,9 @@ struct WrongTypeCase {
   std::string savedUserId;  // what was read before the load stopped
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const WrongTypeCase& c, std::ostream* out) { *out << c.name; }
+
 class ValueOfAnotherType : public AccountStore, public ::testing::WithParamInterface<WrongTypeCase> {};
 
 TEST_P(ValueOfAnotherType, StopsTheLoadWithItsErrorAndNoAutomaticLogin) {
@@ -182,7 +192,7 @@ TEST_P(ValueOfAnotherType, StopsTheLoadWithItsErrorAndNoAutomaticLogin) {
   desktop.Hive().SetDword(HKEY_LOCAL_MACHINE, kKey, GetParam().value, 5);
   Answer(IDOK);
   StartCurrent();
-  EXPECT_EQ(CountEvents({"\"error\"", "\"text\":\"Invalid data type for '" + std::string(GetParam().value) + "'\""}),
+  EXPECT_EQ(CountEvents("error", {{"text", "Invalid data type for '" + std::string(GetParam().value) + "'"}}),
             1);
   EXPECT_EQ(Inspect().FSavedUserId().bytes(), GetParam().savedUserId);
   EXPECT_EQ(form->sEdit1->Text, "");
@@ -206,7 +216,7 @@ TEST_F(AccountStore, AFailedSaveEndsTheClickAndLosesNothing) {
   form->sCheckBox2->Checked = true;
   Answer(IDOK);
   ClickLogin();
-  EXPECT_EQ(CountEvents({"\"error\"", "\"text\":\"Failed to set data for 'UserId'\""}), 1);
+  EXPECT_EQ(CountEvents("error", {{"text", "Failed to set data for 'UserId'"}}), 1);
   EXPECT_EQ(Navigations(2), 0);
   EXPECT_EQ(Inspect().FAutoRun(), "1");
   EXPECT_EQ(Stored("UserId"), "old");

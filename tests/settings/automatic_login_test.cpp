@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/settings/account_scenario.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -30,12 +31,11 @@ TEST_F(AutomaticLogin, ASavedAutomaticLoginStartsByItselfAtTheNextStart) {
   EXPECT_EQ(Inspect().FAutoRun(), "1");
   const std::string stored = ReferenceMd5Hex("pw");
   EXPECT_EQ(Inspect().FSavedPassword().bytes(), stored);
-  EXPECT_EQ(CountSince(mark, {"\"navigate\"", "\"url\":\"" + Base() + "client_get_nonce?userid=42\"", "\"stage\":2"}), 1);
+  EXPECT_EQ(Events(mark).Count("navigate", {{"url", Base() + "client_get_nonce?userid=42"}, {"stage", 2}}), 1);
   const std::string signature = ReferenceMd5Hex(kSigningToken + "1700000000" + "n" + "42");
-  EXPECT_EQ(CountSince(mark, {"\"navigate\"",
-                              "\"url\":\"" + Base() + "client_login?userid=42&pwd=" + stored +
-                                  "&timestamp=1700000000&nonce=n&signature=" + signature + "\"",
-                              "\"stage\":3"}),
+  EXPECT_EQ(Events(mark).Count("navigate", {{"url", Base() + "client_login?userid=42&pwd=" + stored +
+                                                          "&timestamp=1700000000&nonce=n&signature=" + signature},
+                                                  {"stage", 3}}),
             1);
   // The failed automatic login hands the button back to the user.
   EXPECT_TRUE(form->sBitBtn1->Enabled);
@@ -90,7 +90,8 @@ TEST_P(AutoRunFlag, AnythingButExactlyOneIsNoAutomaticLogin) {
   EXPECT_EQ(Inspect().FAutoRun().bytes(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, AutoRunFlag, ::testing::Values("0", " 1", "1 ", "yes", "", "11"));
+INSTANTIATE_TEST_SUITE_P(Flags, AutoRunFlag, ::testing::Values("0", " 1", "1 ", "yes", "", "11"),
+    ByValue());
 
 TEST_F(AutomaticLogin, AMissingAutoRunReadsAsZero) {
   desktop.Hive().SetString(kKey, "UserId", "42");

@@ -11,6 +11,7 @@
 #include "app/form_inspector.h"
 #include "login/service_address.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/transcript.h"
 
 class ProgramFixture : public ::testing::Test {
  protected:
@@ -22,8 +23,12 @@ class ProgramFixture : public ::testing::Test {
   // Serves body for the endpoint name under the service's base address.
   void ServeEndpoint(const std::string& endpoint, const std::string& body);
   void Answer(int button, std::int64_t after_ms = 0) { desktop.QueueAnswer({button, after_ms}); }
-  // Transcript lines that contain every one of the given pieces.
-  [[nodiscard]] int CountEvents(std::initializer_list<std::string> pieces) const;
+  // What the desktop has recorded so far, read as events.
+  [[nodiscard]] Transcript Events(std::size_t from = 0) const { return Transcript(desktop.Transcript(), from); }
+  // Events of this kind that hold every one of the fields.
+  [[nodiscard]] int CountEvents(const std::string& kind, Fields where = {}) const {
+    return Events().Count(kind, where);
+  }
   [[nodiscard]] FormInspector Inspect() { return FormInspector(*form); }
 
   void TearDown() override;
@@ -32,7 +37,3 @@ class ProgramFixture : public ::testing::Test {
   std::unique_ptr<TApplication> application;
   TForm1* form = nullptr;
 };
-
-// Transcripts are UTF-8 while the program's narrow literals are code-page-936 bytes; tests
-// write expected transcript text as u8"..." literals and pass them through here.
-[[nodiscard]] inline std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }

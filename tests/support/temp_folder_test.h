@@ -1,24 +1,19 @@
 #pragma once
 // A test with a fresh folder of its own in the system's temporary directory, removed with
-// everything in it afterwards, and whole files read and written as bytes.
+// everything in it afterwards, and whole files read and written as bytes. The folder is
+// the driver's own kind, which the tests share rather than make another.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "tools/sim/temp_folder.h"
+
 class TempFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vor-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
   static void WriteText(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
   }
@@ -27,5 +22,10 @@ class TempFolderTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  std::filesystem::path folder;
+ private:
+  TempFolder temp_;  // made before the path below is taken from it, gone after the test
+
+ protected:
+  // The folder without the separator that TempFolder's path ends with.
+  const std::filesystem::path folder = std::filesystem::path(temp_.Path()).parent_path();
 };

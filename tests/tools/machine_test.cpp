@@ -34,9 +34,10 @@ TEST(Store, ShowsTheAccountKeyAndTheSettingsFile) {
       U8(u8"ini [ACCOUNT]\\nUserId=张三\nstore\nregistry clear\nstore\n"));
   const auto stores = run.Events("store");
   ASSERT_EQ(stores.size(), 2u);
-  EXPECT_EQ(stores[0], U8(u8R"({"event":"store","registry":{"UserId":"10001","Password":" ","AutoRun":1},)"
-                          u8R"("ini":"[ACCOUNT]\nUserId=张三"})"));
-  EXPECT_EQ(Member(stores[1], "registry"), "null");
+  EXPECT_EQ(stores[0],
+            TranscriptEvent(U8(u8R"({"event":"store","registry":{"UserId":"10001","Password":" ","AutoRun":1},)"
+                               u8R"("ini":"[ACCOUNT]\nUserId=张三"})")));
+  EXPECT_TRUE(stores[1].Value("registry").is_null());
 }
 
 TEST(Registry, DeniedSendsTheProgramsAccountToTheSettingsFile) {
@@ -45,8 +46,8 @@ TEST(Registry, DeniedSendsTheProgramsAccountToTheSettingsFile) {
       "type sEdit1 10001\ntype sEdit2 pw\ncheck sCheckBox1 on\nclick sBitBtn1\nstore\n");
   const auto stores = run.Events("store");
   ASSERT_EQ(stores.size(), 1u);
-  EXPECT_EQ(Member(stores[0], "registry"), "null");
-  EXPECT_NE(Member(stores[0], "ini").find("UserId=10001"), std::string::npos) << stores[0];
+  EXPECT_TRUE(stores[0].Value("registry").is_null());
+  EXPECT_NE(stores[0].Text("ini").find("UserId=10001"), std::string::npos) << stores[0];
 }
 
 TEST(Ini, WritesTheSettingsFileInTheProgramsCodePageIntoTheExecutableFolder) {
@@ -71,7 +72,7 @@ TEST(Exe, AFolderWithChineseInItsNameIsWhereTheProgramWritesItsSettings) {
   std::ostringstream bytes;
   bytes << file.rdbuf();
   EXPECT_NE(bytes.str().find("UserId=10001"), std::string::npos) << bytes.str();
-  EXPECT_NE(Member(run.Events("store").at(0), "ini").find("UserId=10001"), std::string::npos);
+  EXPECT_EQ(run.Count("store", {Within("ini", "UserId=10001")}), 1);
   // Nothing landed in a folder of another name beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base.Path()), std::filesystem::directory_iterator()), 1);
 }
@@ -127,7 +128,8 @@ TEST_P(OddSettingsFile, IsAScriptErrorAndNeverAWait) {
   const ScenarioRun run = RunScenarioText("exe " + folder.Path() + "\n" + c.command + "\n");
   EXPECT_EQ(run.code, kScriptErrorCode);
   ASSERT_FALSE(run.lines.empty());
-  EXPECT_EQ(run.Count({"\"script_error\"", "\"line\":2", path + " is not a regular file"}), 1) << run.lines.back();
+  EXPECT_EQ(run.Count("script_error", {{"line", 2}, Within("message", path + " is not a regular file")}), 1)
+      << run.lines.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddSettingsFile,

@@ -54,8 +54,8 @@ TEST(Route, UnscriptedPagesComeFromTheNetworkUnderTheServiceHost) {
   const auto states = run.Events("state");
   ASSERT_EQ(states.size(), 1u);
   // The parameters reply came over HTTP: the version is current and the interval is set.
-  EXPECT_EQ(Path(states[0], {"controls", "sBitBtn1", "enabled"}), "true");
-  EXPECT_EQ(Path(states[0], {"timers", "Timer1", "interval"}), "60000");
+  EXPECT_TRUE(states[0].Flag("controls.sBitBtn1.enabled"));
+  EXPECT_EQ(states[0].Number("timers.Timer1.interval"), 60000);
   const auto requests = service.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], ServiceHost().bytes() + "/ringpost_v2/index.php/Login/client_get_param");

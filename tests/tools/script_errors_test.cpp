@@ -23,10 +23,10 @@ TEST_P(ScriptErrors, EndTheRunWithCodeTwoNamingTheLine) {
   const ScenarioRun run = RunScenarioText(c.script);
   EXPECT_EQ(run.code, 2);
   ASSERT_FALSE(run.lines.empty());
-  const std::string& last = run.lines.back();
-  EXPECT_EQ(Member(last, "event"), "\"script_error\"");
-  EXPECT_EQ(Member(last, "line"), std::to_string(c.line));
-  EXPECT_NE(Member(last, "message").find(c.message_piece), std::string::npos) << last;
+  const TranscriptEvent& last = run.At(run.lines.size() - 1);
+  EXPECT_EQ(last.Kind(), "script_error");
+  EXPECT_EQ(last.Number("line"), c.line);
+  EXPECT_NE(last.Text("message").find(c.message_piece), std::string::npos) << last;
   EXPECT_EQ(run.Events("script_error").size(), 1u);
 }
 
@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScriptErrorsStopTheTranscript, NothingFollowsTheUnansweredBox) {
   const ScenarioRun run = RunScenarioText("start\nclose\n");
   ASSERT_GE(run.lines.size(), 2u);
-  const std::string& box = run.lines[run.lines.size() - 2];
-  EXPECT_EQ(Member(box, "event"), "\"messagebox\"");
-  EXPECT_EQ(Member(box, "answer"), "\"none\"");
-  EXPECT_EQ(run.Count({"\"op\":\"delete\""}), 0);
+  const TranscriptEvent& box = run.At(run.lines.size() - 2);
+  EXPECT_EQ(box.Kind(), "messagebox");
+  EXPECT_EQ(box.Text("answer"), "none");
+  EXPECT_EQ(run.Count("shell_notify", {{"op", "delete"}}), 0);
 }
 
 TEST(EndOfScript, WhileTheProgramRunsEndsTheRunSilentlyWithTheLastExitCode) {
@@ -77,7 +77,7 @@ TEST(EndOfScript, WhileTheProgramRunsEndsTheRunSilentlyWithTheLastExitCode) {
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), R"({"event":"end_of_script","running":true})");
   // Only the first run's icon left the tray; the second run's teardown is not shown.
-  EXPECT_EQ(run.Count({"\"op\":\"delete\""}), 1);
+  EXPECT_EQ(run.Count("shell_notify", {{"op", "delete"}}), 1);
   EXPECT_EQ(run.Events("exit").size(), 1u);
 }
 

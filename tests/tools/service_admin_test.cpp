@@ -92,12 +92,13 @@ TEST_P(ServiceReplySizes, AReplyBeyondTheLimitIsAScriptError) {
   if (c.refused) {
     EXPECT_EQ(run.code, kScriptErrorCode);
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.Count({"\"script_error\"", "\"line\":2", "longer than 1048576 bytes"}), 1) << run.lines.back();
+    EXPECT_EQ(run.Count("script_error", {{"line", 2}, Within("message", "longer than 1048576 bytes")}), 1)
+        << run.lines.back();
     EXPECT_TRUE(run.Events("service").empty());
   } else {
     EXPECT_EQ(run.code, 0);
     ASSERT_EQ(run.Events("service").size(), 1u);
-    EXPECT_EQ(Member(run.Events("service")[0], "reply").size(), c.size + 2);
+    EXPECT_EQ(run.Events("service")[0].Text("reply").size(), c.size);
   }
 }
 

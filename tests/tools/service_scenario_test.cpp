@@ -4,30 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "login/service_address.h"
+#include "tests/support/demo_service.h"
 #include "tests/tools/scenario_run.h"
-#include "tools/service/service_core.h"
-#include "tools/service/service_server.h"
 
 namespace {
 
 class ServiceScenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AccountBook accounts;
-    accounts.Add({"10001", "demo-pass"});
-    core_ = std::make_unique<ServiceCore>(ParseServiceOptions({"--interval", "5"}), std::move(accounts),
-                                          SystemUnixSeconds);
-    server_ = std::make_unique<ServiceServer>(*core_);
-    port_ = server_->Bind("127.0.0.1", 0);
-    server_->Start();
-  }
-  [[nodiscard]] std::string Route() const {
-    return "route " + ServiceHost().bytes() + " 127.0.0.1:" + std::to_string(port_) + "\n";
-  }
+  [[nodiscard]] std::string Route() const { return "route " + ServiceHost().bytes() + " " + service_.Address() + "\n"; }
 
-  std::unique_ptr<ServiceCore> core_;
-  std::unique_ptr<ServiceServer> server_;
-  int port_ = 0;
+  DemoService service_;
 };
 
 TEST_F(ServiceScenario, LogsInAnnouncesTheDeliveredMessageAndLeavesWhenTheServiceAsks) {
@@ -36,25 +22,27 @@ TEST_F(ServiceScenario, LogsInAnnouncesTheDeliveredMessageAndLeavesWhenTheServic
   EXPECT_EQ(run.code, 0);
 
   // The service took the login: the password, the nonce and the signature all held.
-  EXPECT_EQ(run.Count({"\"service_log\"", "/Login/client_login\\\"", "TRUE|"}), 1);
-  EXPECT_EQ(run.Count({"\"navigate\"", "\"CppWebBrowser1\"", "/Client/index?sid=", "\"stage\":9"}), 1);
+  EXPECT_EQ(run.Count("service_log", {Within("line", "/Login/client_login\""), Within("line", "TRUE|")}), 1);
+  EXPECT_EQ(run.Count("navigate", {{"browser", "CppWebBrowser1"}, Within("url", "/Client/index?sid="), {"stage", 9}}),
+            1);
   // The delivered message was announced in the tray, and the exit came without a question.
-  EXPECT_EQ(run.Count({"\"service\"", "\"request\":\"deliver\"", "\"status\":200"}), 1);
-  EXPECT_EQ(run.Count({"\"shell_notify\"", U8(u8"\"szInfo\":\"  您有1条新短信!\\n\\n单击此气球查看新短信\"")}), 1);
+  EXPECT_EQ(run.Count("service", {{"request", "deliver"}, {"status", 200}}), 1);
+  EXPECT_EQ(run.Count("shell_notify", {{"record.szInfo", U8(u8"  您有1条新短信!\n\n单击此气球查看新短信")}}), 1);
   EXPECT_TRUE(run.Events("messagebox").empty());
-  EXPECT_EQ(run.Events("exit"), std::vector<std::string>{R"({"event":"exit","code":0})"});
+  EXPECT_EQ(run.Count("exit"), 1);
+  EXPECT_EQ(run.Count("exit", {{"code", 0}}), 1);
 }
 
 TEST_F(ServiceScenario, AdminRequestsNeedARouteToTheService) {
   const ScenarioRun run = RunScenarioText("service exit 10001\n");
   EXPECT_EQ(run.code, kScriptErrorCode);
-  EXPECT_EQ(run.Count({"\"script_error\"", "service needs a route for " + ServiceHost().bytes()}), 1);
+  EXPECT_EQ(run.Count("script_error", {{"message", "service needs a route for " + ServiceHost().bytes()}}), 1);
 }
 
 TEST_F(ServiceScenario, AnUnknownUserIsTheServicesAnswerNotAScriptError) {
   const ScenarioRun run = RunScenarioText(Route() + "service deliver 99999 hello\n");
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.Count({"\"service\"", "\"status\":404", "unknown user"}), 1);
+  EXPECT_EQ(run.Count("service", {{"status", 404}, Within("reply", "unknown user")}), 1);
 }
 
 }  // namespace

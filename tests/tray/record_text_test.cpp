@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tray/record_text.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -34,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundaryCase{"\x81\x40\x81\x81x", 3, 2}, BoundaryCase{"\x81\x81\x81\x81", 4, 4},
                       BoundaryCase{"\xFE\xFEx", 1, 0}, BoundaryCase{"\x80\xFFx", 2, 2},
                       // A lead byte with nothing after it stands alone.
-                      BoundaryCase{"ab\x81", 3, 3}));
+                      BoundaryCase{"ab\x81", 3, 3}),
+    [](const ::testing::TestParamInfo<BoundaryCase>& info) {
+      return std::to_string(info.index) + "_" + ReadableName(info.param.text) + "_Within" +
+             std::to_string(info.param.limit);
+    });
 
 TEST(RecordField, CopyIsTerminatedAndClearsWhatWasThereBefore) {
   char field[8];

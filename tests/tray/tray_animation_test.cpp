@@ -28,10 +28,20 @@ TEST_F(TrayAnimation, WithoutIconsAtRunTimeAnimateStaysOff) {
   EXPECT_FALSE(tray->AnimationTimerEnabled());
 }
 
-TEST_F(TrayAnimation, IntervalIsTheTimers) {
-  EXPECT_EQ(tray->GetAnimateInterval(), 800);
+TEST_F(TrayAnimation, ANewIntervalTimesTheNextSteps) {
+  tray->Icons = list;
+  tray->SetVisible(true);
+  tray->SetAnimate(true);
   tray->SetAnimateInterval(250);
   EXPECT_EQ(tray->GetAnimateInterval(), 250);
+  log.clear();
+  desktop.Settle(249);
+  EXPECT_EQ(Sends(), 0);
+  desktop.Settle(1);
+  EXPECT_EQ(tray->IconIndex(), 1);
+  EXPECT_EQ(TakeLog(), (Log{"modify", "modify"}));
+  desktop.Settle(250);
+  EXPECT_EQ(tray->IconIndex(), 2);
 }
 
 TEST_F(TrayAnimation, PicturesCycleAtTheIntervalAndEachStepIsSentTwice) {

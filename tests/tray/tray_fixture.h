@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/forms.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/transcript.h"
 #include "tray/trayicon.h"
 
 // The shift set as letters: Shift, Alt, Ctrl, Left, Right, Middle, Double; "-" when empty.
@@ -28,26 +29,17 @@
   return letters.empty() ? "-" : letters;
 }
 
-// The value of the first occurrence of key in a one-line JSON object, quotes removed.
-[[nodiscard]] inline std::string JsonField(const std::string& line, const std::string& key) {
-  const std::string marker = "\"" + key + "\":";
-  const std::size_t at = line.find(marker);
-  if (at == std::string::npos) return {};
-  std::size_t begin = at + marker.size();
-  if (begin < line.size() && line[begin] == '"') {
-    ++begin;
-    return line.substr(begin, line.find('"', begin) - begin);
-  }
-  return line.substr(begin, line.find_first_of(",}", begin) - begin);
-}
-
 // A transcript line in the few words the tests compare.
 [[nodiscard]] inline std::string Summary(const std::string& line) {
-  const std::string event = JsonField(line, "event");
-  if (event == "shell_notify") return JsonField(line, "op") + (JsonField(line, "ok") == "true" ? "" : " refused");
-  if (event == "show_window") return "show " + JsonField(line, "target") + " " + JsonField(line, "cmd");
-  if (event == "foreground") return "foreground " + JsonField(line, "target");
-  if (event == "popup") return "popup " + JsonField(line, "menu") + " " + JsonField(line, "x") + "," + JsonField(line, "y");
+  const TranscriptEvent event(line);
+  const std::string& kind = event.Kind();
+  if (kind == "shell_notify") return event.Text("op") + (event.Flag("ok") ? "" : " refused");
+  if (kind == "show_window") return "show " + event.Text("target") + " " + std::to_string(event.Number("cmd"));
+  if (kind == "foreground") return "foreground " + event.Text("target");
+  if (kind == "popup") {
+    return "popup " + event.Text("menu") + " " + std::to_string(event.Number("x")) + "," +
+           std::to_string(event.Number("y"));
+  }
   return line;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tray/tray_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{{VK_MENU}, WM_MBUTTONUP, "OnMouseUp middle AM 100,200"},
                       ShiftCase{{VK_SHIFT, VK_CONTROL, VK_MENU}, WM_MOUSEMOVE, "OnMouseMove SAC 100,200"},
                       // Other keys are not part of the shift state.
-                      ShiftCase{{VK_LEFT, VK_BACK}, WM_MOUSEMOVE, "OnMouseMove - 100,200"}));
+                      ShiftCase{{VK_LEFT, VK_BACK}, WM_MOUSEMOVE, "OnMouseMove - 100,200"}),
+    ByText<&ShiftCase::expected>());
 
 TEST_F(TrayGestures, MenuWithoutAMenuDoesNothing) {
   tray->PopupMenu = nullptr;

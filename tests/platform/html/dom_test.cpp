@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/exceptions.h"
 #include "platform/html/charset.h"
 #include "platform/html/dom.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ struct BodyTextCase {
   const char* html;
   const char16_t* text;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const BodyTextCase& c, std::ostream* out) { *out << c.name; }
 
 class BodyText : public ::testing::TestWithParam<BodyTextCase> {};
 
@@ -78,6 +83,9 @@ struct DeclaredCharsetCase {
   const char* charset;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const DeclaredCharsetCase& c, std::ostream* out) { *out << c.name; }
+
 class Declaration : public ::testing::TestWithParam<DeclaredCharsetCase> {};
 
 TEST_P(Declaration, ComesFromTheHeaderThenAMetaTag) {
@@ -114,6 +122,9 @@ struct ReplyKind {
   bool page;
 };
 
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const ReplyKind& c, std::ostream* out) { *out << ReadableName(c.content_type); }
+
 class Replies : public ::testing::TestWithParam<ReplyKind> {};
 
 // Only pages are laid out; a viewer's document has nothing for the program to reach.
@@ -134,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Dom, Replies,
                          ::testing::Values(ReplyKind{"text/html; charset=GBK", true}, ReplyKind{"", true},
                                            ReplyKind{" Text/Plain ", true}, ReplyKind{"application/xhtml+xml", true},
                                            ReplyKind{"application/json", false}, ReplyKind{"image/png", false},
-                                           ReplyKind{"application/octet-stream; charset=gbk", false}));
+                                           ReplyKind{"application/octet-stream; charset=gbk", false}),
+    ByText<&ReplyKind::content_type>());
 
 class LateBinding : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct DeepCase {
   std::string page;
   std::size_t elements;  // HTML, HEAD and BODY included
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
 
 class DeepPage : public ::testing::TestWithParam<DeepCase> {};
 

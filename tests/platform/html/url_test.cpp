@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "platform/html/url.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -9,6 +11,9 @@ struct UrlCase {
   const char* reference;
   const char* resolved;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const UrlCase& c, std::ostream* out) { *out << ReadableName(c.reference); }
 
 class ResolveUrlCases : public ::testing::TestWithParam<UrlCase> {};
 
@@ -29,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"http://h/a/b?q#f", "#g", "http://h/a/b?q#g"}, UrlCase{"http://h/a/b#f", "", "http://h/a/b"},
         UrlCase{"http://h/a/b", "  c \n", "http://h/a/c"}, UrlCase{"http://h/a/b", "about:blank", "about:blank"},
         UrlCase{"not absolute", "c", "c"}, UrlCase{"a b://h/x", "#f", "#f"},
-        UrlCase{"x:y://h/", "c", "c"}));
+        UrlCase{"x:y://h/", "c", "c"}),
+    ByPositionAndText<&UrlCase::reference>());
 
 }  // namespace

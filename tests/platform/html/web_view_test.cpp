@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,9 @@ struct FramingCase {
   int frames_per_page;
   int frames_loaded;
 };
+
+// The row as its test name reads, so that the name carries no dump of its bytes.
+void PrintTo(const FramingCase& c, std::ostream* out) { *out << c.name; }
 
 class SelfFraming : public WebViewTest, public ::testing::WithParamInterface<FramingCase> {};
 
