@@ -6,10 +6,10 @@
 #include "platform/inifile.h"
 #include "platform/registry.h"
 #include "settings/account_file.h"
+#include "settings/account_key.h"
 
 namespace {
 
-constexpr const char* kAccountKey = "\\Software\\xiangling";
 constexpr const char* kAccountSection = "ACCOUNT";
 
 }  // namespace
