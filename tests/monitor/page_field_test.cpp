@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                   reinterpret_cast<const char*>(u8R"(<input id="标记" value="八条">)"), "标记", "零", "八条", u"标记",
                   {u"零"}},
         FieldCase{"EmptyPageHasNoField", "", "client_new_msg", "0", "", u"client_new_msg", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PageField, ABrowserWithoutDocumentReadsTheRestingValue) {
   desktop.WebPages().SetLatency(1000);

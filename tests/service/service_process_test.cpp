@@ -30,7 +30,7 @@ TEST_P(ServiceSignals, PrintsItsPortFirstLogsEachRequestAndStopsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, ServiceSignals,
                          ::testing::Values(std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}),
-                         [](const auto& info) { return std::string(info.param.second); });
+                         [](const auto& param_info) { return std::string(param_info.param.second); });
 
 TEST(ServiceProcess, RefusesANonLoopbackAddressUnlessTold) {
   ServiceProcess service({"--listen", "0.0.0.0", "--account", "10001:demo-pass"});

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxesCase{"BothBoxes", true, true, "42", "digest", "1"},
                       BoxesCase{"SaveNumberOnly", true, false, "42", "", "0"},
                       BoxesCase{"NeitherKeepsTheStore", false, false, "old", "oldpassword", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(AccountStore, CancellingAutomaticLoginClearsTheStoreAndLeavesTheWindow) {
   Store("42", "digest", "1");
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, MissingFolder,
                          ::testing::Values(MissingFolderCase{"Unknown", "", "config.ini"},
                                            MissingFolderCase{"Gone", "/nonexistent-vor-folder/",
                                                              "/nonexistent-vor-folder/config.ini"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct WrongTypeCase {
   const char* name;
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ValueOfAnotherType,
                          ::testing::Values(WrongTypeCase{"UserId", "UserId", ""},
                                            WrongTypeCase{"Password", "Password", "42"},
                                            WrongTypeCase{"AutoRun", "AutoRun", "42"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(AccountStore, AFailedSaveEndsTheClickAndLosesNothing) {
   Store("old", "oldpassword", "0");

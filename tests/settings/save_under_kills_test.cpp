@@ -147,6 +147,6 @@ TEST_P(SaveUnderKills, EveryKillLeavesOneWholeSaveAndTheNextSaveClearsItsLeftove
 INSTANTIATE_TEST_SUITE_P(Stores, SaveUnderKills,
                          ::testing::Values(StoreCase{"SettingsFile", Store::stSettingsFile},
                                            StoreCase{"RegistryFile", Store::stRegistryFile}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
