@@ -26,7 +26,12 @@ class PageField : public ProgramFixture {
   // The value of every element on the page that carries the id, whatever its tag.
   [[nodiscard]] std::vector<WideString> ValuesWithId(const WideString& id) const {
     std::vector<WideString> values;
-    for (const HtmlElement* element : SimPageDocument(*form->CppWebBrowser2)->All()) {
+    const HtmlDocument* document = SimPageDocument(*form->CppWebBrowser2);
+    if (document == nullptr) {
+      ADD_FAILURE() << "the browser shows no page";
+      return values;
+    }
+    for (const HtmlElement* element : document->All()) {
       if (element->Id() == id) values.push_back(element->Value());
     }
     return values;

@@ -9,10 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,7 +101,9 @@ class SaveUnderKills : public AccountScenario, public ::testing::WithParamInterf
   }
   [[nodiscard]] std::string StoredBytes() const {
     std::ifstream in(stored_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
   }
 
   fs::path stored_;
