@@ -1,4 +1,5 @@
 #include "app/Unit1.h"
+#include "app/protocol_values.h"
 
 #include "login/service_address.h"
 
@@ -11,15 +12,15 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   // number of pixels sits half a pixel further left.
   Left = (App().Screen().Width() - Width()) / 2;
   Top = (App().Screen().Height() - Height()) / 2;
-  FCloseMode = 1;
+  FCloseMode = kCloseAsk;
   FNonce = "";
   FSavedUserId = "";
   FSavedPassword = "";
-  FAutoRun = "0";
+  FAutoRun = kFlagNo;
   FVersion = "1.00";
   TrayIcon1->SetHide(true);
   TrayIcon1->SetVisible(true);
-  CppWebBrowser1->Tag = 1;
+  CppWebBrowser1->Tag = kStageParameters;
   CppWebBrowser1->Navigate(AnsiToWide(ServiceBase() + "client_get_param"));
   CppWebBrowser2->Navigate(AnsiToWide(ServiceBase() + "client_login_ad"));
 }
@@ -32,7 +33,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate(TObject*) { (void)App().Api().OleInitialize(nullptr); }
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
-  if (FCloseMode == 2) {
+  if (FCloseMode == kCloseQuiet) {
     CanClose = true;
     return;
   }

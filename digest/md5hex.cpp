@@ -10,7 +10,7 @@ AnsiString Md5Hex(const AnsiString& text) {
   unsigned char digest[16];
   context.Final(digest);
   std::string hex(32, '0');
-  for (int i = 0; i < 16; ++i) {
+  for (std::size_t i = 0; i < 16; ++i) {
     hex[2 * i] = kDigits[digest[i] >> 4];
     hex[2 * i + 1] = kDigits[digest[i] & 0x0F];
   }

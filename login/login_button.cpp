@@ -1,6 +1,7 @@
 // The login button: saves the account as the check boxes ask, then starts a manual login.
 
 #include "app/Unit1.h"
+#include "app/protocol_values.h"
 #include "digest/md5hex.h"
 
 void TForm1::sBitBtn1Click(TObject*) {
@@ -11,10 +12,10 @@ void TForm1::sBitBtn1Click(TObject*) {
   // A failed save raises and ends the click here: no request goes out and FAutoRun keeps
   // its value.
   if (sCheckBox2->Checked) {
-    SaveAccount(userId, Md5Hex(password), "1");
+    SaveAccount(userId, Md5Hex(password), kFlagYes);
   } else if (sCheckBox1->Checked) {
-    SaveAccount(userId, "", "0");
+    SaveAccount(userId, "", kFlagNo);
   }
-  FAutoRun = "0";
+  FAutoRun = kFlagNo;
   RequestNonce();
 }

@@ -4,6 +4,7 @@
 // 3 login, 9 web client.
 
 #include "app/Unit1.h"
+#include "app/protocol_values.h"
 #include "login/parameter_values.h"
 #include "login/reply_fields.h"
 
@@ -12,7 +13,7 @@ void TForm1::CppWebBrowser1DocumentComplete(TObject*, IDispatch* pDisp, const Wi
   if (pDisp != CppWebBrowser1->DefaultDispatch()) return;
 
   switch (CppWebBrowser1->Tag) {
-    case 1: {
+    case kStageParameters: {
       const std::optional<ParametersReply> reply = ParseParametersReply(GetPageText());
       if (!reply) return;
       // The interval is set before the version is looked at, so an outdated client keeps
@@ -23,7 +24,7 @@ void TForm1::CppWebBrowser1DocumentComplete(TObject*, IDispatch* pDisp, const Wi
         if (IsWebAddress(reply->updateAddress)) {
           App().Api().ShellExecuteA(Handle(), "open", reply->updateAddress, "", "", SW_SHOW);
         }
-        FCloseMode = 1;
+        FCloseMode = kCloseAsk;
         Close();
         return;
       }
@@ -31,7 +32,7 @@ void TForm1::CppWebBrowser1DocumentComplete(TObject*, IDispatch* pDisp, const Wi
       LoadAccount();
       return;
     }
-    case 2:
+    case kStageNonce:
       FNonce = GetPageText();
       if (FNonce.IsEmpty()) {
         // The button keeps its state: enabled after a click, disabled in an automatic login.
@@ -40,14 +41,14 @@ void TForm1::CppWebBrowser1DocumentComplete(TObject*, IDispatch* pDisp, const Wi
       }
       SendLoginRequest();
       return;
-    case 3: {
+    case kStageLogin: {
       const LoginReply reply = ParseLoginReply(GetPageText());
       if (!reply.separated) App().ShowMessage("登陆异常！");
       // The address comes in a plain-HTTP reply; one that names no web page (a script, a
       // local file) is not followed, and the reply counts as a refusal.
       if (IsLoginSuccess(reply) && IsWebAddress(reply.detail)) {
         sLabel3->Caption = "登陆成功，请稍候...";
-        CppWebBrowser1->Tag = 9;
+        CppWebBrowser1->Tag = kStageWebClient;
         CppWebBrowser1->Navigate(AnsiToWide(reply.detail));
         return;
       }
@@ -55,9 +56,9 @@ void TForm1::CppWebBrowser1DocumentComplete(TObject*, IDispatch* pDisp, const Wi
       sBitBtn1->Enabled = true;
       return;
     }
-    case 9:
-      // Stage 9 is never left: every later page of the web client lands here again.
-      FCloseMode = 0;
+    case kStageWebClient:
+      // This stage is never left: every later page of the web client lands here again.
+      FCloseMode = kCloseAskWebClient;
       EnterClientMode();
       return;
     default:

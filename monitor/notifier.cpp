@@ -2,12 +2,13 @@
 // the messages that the web client page counts in its "client_new_msg" field.
 
 #include "app/Unit1.h"
+#include "app/protocol_values.h"
 #include "monitor/balloon_text.h"
 #include "monitor/marker_value.h"
 
 void TForm1::ApplicationEvents1Minimize(TObject*) {
   // During login there is no web client to watch; the window still goes to the tray.
-  if (CppWebBrowser1->Tag == 9) Timer1->SetEnabled(true);
+  if (CppWebBrowser1->Tag == kStageWebClient) Timer1->SetEnabled(true);
   TrayIcon1->Minimize();
 }
 

@@ -1,10 +1,11 @@
 // The tray icon's menu: exit with the usual question, and the About box.
 
 #include "app/Unit1.h"
+#include "app/protocol_values.h"
 
 void TForm1::N1Click(TObject*) {
   // Mode 1 makes the close query ask, so the program ends only on the user's Yes.
-  FCloseMode = 1;
+  FCloseMode = kCloseAsk;
   Close();
 }
 

@@ -3,13 +3,14 @@
 // and save, by whether the key can be opened at that moment.
 
 #include "app/Unit1.h"
+#include "app/protocol_values.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
 #include "settings/account_file.h"
+#include "settings/account_key.h"
 
 namespace {
 
-constexpr const char* kAccountKey = "\\Software\\xiangling";
 constexpr const char* kAccountSection = "ACCOUNT";
 
 }  // namespace
@@ -22,7 +23,7 @@ void TForm1::LoadAccount() {
     // type stops the load there, and the account is not applied.
     FSavedUserId = registry.ValueExists("UserID") ? registry.ReadString("UserId") : AnsiString();
     FSavedPassword = registry.ValueExists("Password") ? registry.ReadString("Password") : AnsiString();
-    FAutoRun = registry.ValueExists("AutoRun") ? registry.ReadString("AutoRun") : AnsiString("0");
+    FAutoRun = registry.ValueExists("AutoRun") ? registry.ReadString("AutoRun") : AnsiString(kFlagNo);
     ApplyAccount();
     registry.CloseKey();
     return;
@@ -32,14 +33,14 @@ void TForm1::LoadAccount() {
     // Without a folder there is no file, and a missing file holds the defaults.
     FSavedUserId = "";
     FSavedPassword = "";
-    FAutoRun = "0";
+    FAutoRun = kFlagNo;
     ApplyAccount();
     return;
   }
   const TIniFile file(*path);
   FSavedUserId = file.ReadString(kAccountSection, "UserId", "");
   FSavedPassword = file.ReadString(kAccountSection, "Password", "");
-  FAutoRun = file.ReadString(kAccountSection, "AutoRun", "0");
+  FAutoRun = file.ReadString(kAccountSection, "AutoRun", kFlagNo);
   ApplyAccount();
 }
 
@@ -72,7 +73,7 @@ void TForm1::ApplyAccount() {
     sEdit1->Text = FSavedUserId;
     sCheckBox1->Checked = true;
   }
-  if (FAutoRun != "1") return;
+  if (FAutoRun != kFlagYes) return;
   sCheckBox2->Checked = true;
   if (sEdit1->Text.IsEmpty()) {
     // The automatic login cannot start without a user number, and nothing else would
@@ -87,4 +88,4 @@ void TForm1::ApplyAccount() {
 }
 
 // The change takes effect at the next start; the running client is left as it is.
-void TForm1::N3Click(TObject*) { SaveAccount("", "", "0"); }
+void TForm1::N3Click(TObject*) { SaveAccount("", "", kFlagNo); }

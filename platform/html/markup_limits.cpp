@@ -37,7 +37,7 @@ unsigned KindOf(std::string_view name) {
   static const std::unordered_map<std::string_view, unsigned> kKinds = [] {
     std::unordered_map<std::string_view, unsigned> kinds;
     const auto add = [&kinds](std::initializer_list<std::string_view> names, unsigned kind) {
-      for (const std::string_view name : names) kinds[name] |= kind;
+      for (const std::string_view each : names) kinds[each] |= kind;
     };
     add({"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "image", "img", "input",
          "keygen", "link", "menuitem", "meta", "param", "source", "track", "wbr"},

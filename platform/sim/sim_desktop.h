@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
-#include "platform/sim/json.h"
+#include "util/json.h"
 #include "platform/sim/memory_hive.h"
 #include "platform/sim/sim_web.h"
 

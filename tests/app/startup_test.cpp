@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"OutOfMemoryInTheLoop", Moment::moLoop, [] { throw std::bad_alloc(); }},
         EscapeCase{"PlatformErrorInTheLoop", Moment::moLoop, [] { throw EConvertError("broken"); }},
         EscapeCase{"NoExceptionClassInConstruction", Moment::moConstruction, [] { throw 7; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The desktop's own stop is not the program's error: it goes on to whoever drives it.
 TEST(ProcessEntry, TheDesktopsScriptErrorPassesThrough) {

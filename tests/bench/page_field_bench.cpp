@@ -41,9 +41,11 @@ class Window final {
     form_->CppWebBrowser1->Tag = 0;
     form_->CppWebBrowser1->Navigate(Utf8ToWide(kPageAddress));
     desktop_.Settle();
+    document_ = SimPageDocument(*form_->CppWebBrowser1);
   }
   [[nodiscard]] TForm1& form() { return *form_; }
-  [[nodiscard]] HtmlDocument& document() { return *SimPageDocument(*form_->CppWebBrowser1); }
+  [[nodiscard]] bool ShowsPage() const { return document_ != nullptr; }
+  [[nodiscard]] HtmlDocument& document() { return *document_; }
   // The marker field, whose value each run puts back so that every walk also writes.
   [[nodiscard]] HtmlElement& marker() { return *document().All().back(); }
 
@@ -51,6 +53,7 @@ class Window final {
   SimDesktop desktop_;
   std::unique_ptr<TApplication> application_;
   TForm1* form_ = nullptr;
+  HtmlDocument* document_ = nullptr;
 };
 
 // What the late-bound walk does, on the document's own objects: the same tag name and id
@@ -76,7 +79,7 @@ void PerElement(benchmark::State& state) {
 
 void LateBoundWalk(benchmark::State& state) {
   Window window(PageOf(static_cast<int>(state.range(0))));
-  if (window.document().All().size() != static_cast<std::size_t>(state.range(0))) {
+  if (!window.ShowsPage() || window.document().All().size() != static_cast<std::size_t>(state.range(0))) {
     state.SkipWithError("the page does not have the element count asked for");
     return;
   }
@@ -91,6 +94,10 @@ void LateBoundWalk(benchmark::State& state) {
 
 void DirectDomWalk(benchmark::State& state) {
   Window window(PageOf(static_cast<int>(state.range(0))));
+  if (!window.ShowsPage()) {
+    state.SkipWithError("the page was not shown");
+    return;
+  }
   for (auto _ : state) {
     window.marker().SetValue(u"12");
     benchmark::DoNotOptimize(DirectWalk(window.document(), "client_new_msg", "0"));

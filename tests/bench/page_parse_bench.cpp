@@ -47,7 +47,7 @@ void Parse(benchmark::State& state, const std::string& page) {
     const auto document = HtmlDocument::Parse(page, "text/html; charset=utf-8", "http://page.test/");
     benchmark::DoNotOptimize(document->All().size());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
 }
 
 void FlatDivs(benchmark::State& state) { Parse(state, FlatPage("div")); }

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"BlanksAroundTrue", " TRUE |W", false, "W"},
                       FailureCase{"ChineseReason", reinterpret_cast<const char*>(u8"0|密码错误"), false,
                                   reinterpret_cast<const char*>(u8"密码错误")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class LoginSuccess : public LoginReplies, public ::testing::WithParamInterface<const char*> {};
 
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"BlankBeforeTheScheme", " http://w/client", false},
                       AddressCase{"MixedCaseHttp", "HTTP://w/client", true},
                       AddressCase{"MixedCaseHttps", "hTTps://w/client", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class WebClient : public LoginReplies {
  protected:

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // "亅" is the code-page-936 pair 0x81 0x7C: it is cut at its trail byte.
                       SplitCase{"DoubleByteTrail124", "亅x", true, "\x81", "x"},
                       SplitCase{"ThousandsOfBytes", kLongDigits + "|" + kLongTail, true, kLongDigits, kLongTail}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct ParametersCase {
   const char* name;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParametersCase{"DoubleByteTrail124InVersion", "亅|U|60", true, "\x81", "", "U|60"},
                       ParametersCase{"LongFields", kLongDigits + "|U|" + kLongDigits, true, kLongDigits, "U",
                                      kLongDigits}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct LoginCase {
   const char* name;
@@ -117,6 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"Empty", "", false, "", "", false},
                       LoginCase{"DoubleByteTrail124", "亅TRUE", true, "\x81", "TRUE", false},
                       LoginCase{"LongDetail", "FALSE|" + kLongTail, true, "FALSE", kLongTail, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -45,6 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"DoubleByteBeyondTheEnd", u"id新", "id", false},
                       // Bytes of the upper half are not the characters of the same number.
                       CompareCase{"HighByteIsNoLatinCharacter", u"\u00B1", "\xB1", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

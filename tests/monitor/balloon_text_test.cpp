@@ -47,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // 1 + 108 characters take 217 bytes; the 109th would reach 219.
                       BalloonCase{"DoubleByteIsNeverSplit", std::string("1").append(Repeat("新", 150)),
                                   std::string("1").append(Repeat("新", 108))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

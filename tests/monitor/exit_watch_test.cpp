@@ -26,7 +26,7 @@ TEST_P(ExitWatch, ARequestClosesWithinOneTickWithoutAQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, ExitWatch, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "InTheTray" : "Shown"); });
+                         [](const auto& param_info) { return std::string(param_info.param ? "InTheTray" : "Shown"); });
 
 struct PageCase {
   const char* name;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                                R"(<div id="client_exit">1</div><textarea id="client_new_msg">3</textarea>)"},
                       // Fields that are there but empty read like absent ones.
                       PageCase{"EmptyFields", R"(<input id="client_new_msg"><input id="client_exit">)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class ExitDuringCloseQuestion : public MonitorScenario {};
 

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"UpArrowDown", WM_KEYDOWN, 0x26, false, true},
                       KeyCase{"BackspaceCharacter", WM_CHAR, VK_BACK, false, true},
                       KeyCase{"MouseMove", WM_MOUSEMOVE, 0, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(KeyForwarding, NothingIsOfferedWhileThePageLoads) {
   StartInClient();

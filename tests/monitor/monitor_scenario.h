@@ -35,7 +35,12 @@ class MonitorScenario : public ProgramFixture {
   // The values of the INPUT elements with the id, in document order.
   [[nodiscard]] std::vector<WideString> FieldValues(const WideString& id) const {
     std::vector<WideString> values;
-    for (const HtmlElement* element : SimPageDocument(*form->CppWebBrowser1)->All()) {
+    const HtmlDocument* document = SimPageDocument(*form->CppWebBrowser1);
+    if (document == nullptr) {
+      ADD_FAILURE() << "the browser shows no page";
+      return values;
+    }
+    for (const HtmlElement* element : document->All()) {
       if (element->IsInput() && element->Id() == id) values.push_back(element->Value());
     }
     return values;

@@ -87,8 +87,8 @@ TEST_P(RestoreGesture, StopsThePollAndTakesTheBalloonDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, RestoreGesture, ::testing::Values(WM_LBUTTONDBLCLK, NIN_BALLOONUSERCLICK),
-                         [](const auto& info) {
-                           return std::string(info.param == WM_LBUTTONDBLCLK ? "DoubleClick" : "BalloonClick");
+                         [](const auto& param_info) {
+                           return std::string(param_info.param == WM_LBUTTONDBLCLK ? "DoubleClick" : "BalloonClick");
                          });
 
 TEST_F(Notifier, RestoringBeforeTheFirstTickShowsNothing) {

@@ -27,7 +27,12 @@ class PageField : public ProgramFixture {
   // The value of every element on the page that carries the id, whatever its tag.
   [[nodiscard]] std::vector<WideString> ValuesWithId(const WideString& id) const {
     std::vector<WideString> values;
-    for (const HtmlElement* element : SimPageDocument(*form->CppWebBrowser2)->All()) {
+    const HtmlDocument* document = SimPageDocument(*form->CppWebBrowser2);
+    if (document == nullptr) {
+      ADD_FAILURE() << "the browser shows no page";
+      return values;
+    }
+    for (const HtmlElement* element : document->All()) {
       if (element->Id() == id) values.push_back(element->Value());
     }
     return values;
@@ -82,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                   reinterpret_cast<const char*>(u8R"(<input id="标记" value="八条">)"), "标记", "零", "八条", u"标记",
                   {u"零"}},
         FieldCase{"EmptyPageHasNoField", "", "client_new_msg", "0", "", u"client_new_msg", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PageField, ABrowserWithoutDocumentReadsTheRestingValue) {
   desktop.WebPages().SetLatency(1000);

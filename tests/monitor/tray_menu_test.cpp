@@ -39,7 +39,7 @@ TEST_P(ExitItem, AsksAndEndsOnlyOnYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExitItem, ::testing::Values(ExitCase{IDYES, true}, ExitCase{IDNO, false}),
-                         [](const auto& info) { return std::string(info.param.ends ? "Yes" : "No"); });
+                         [](const auto& param_info) { return std::string(param_info.param.ends ? "Yes" : "No"); });
 
 class AboutItem : public TrayMenu, public ::testing::WithParamInterface<bool> {};
 
@@ -60,6 +60,8 @@ TEST_P(AboutItem, ShowsTheVersionAtAnyStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, AboutItem, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "AfterLogin" : "BeforeLogin"); });
+                         [](const auto& param_info) {
+                           return std::string(param_info.param ? "AfterLogin" : "BeforeLogin");
+                         });
 
 }  // namespace

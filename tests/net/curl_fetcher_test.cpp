@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"OverSixteenMebibytesUndeclared", "/huge-until-close", "", ""},
                       PageCase{"RedirectLoop", "/loop", "", ""},
                       PageCase{"ElevenRedirects", "/hop/11", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(CurlFetcherTest, TenRedirectsAreFollowedToTheFinalAddress) {
   const Fetcher::Response response = Fetch(server.Url("/hop/10"));
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A redirect to FTP is one that libcurl would follow of itself.
                       SchemeCase{"RedirectToFtp", true, "ftp"}, SchemeCase{"RedirectToGopher", true, "gopher"},
                       SchemeCase{"RedirectToDict", true, "dict"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(CurlFetcherTest, AWebPageReachedThroughARedirectComesThrough) {
   const std::string via = "/to/http/127.0.0.1:" + std::to_string(server.Port()) + "/plain";

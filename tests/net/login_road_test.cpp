@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageFault{"HugePageIsEmpty", "huge:client_get_param", false},
                       StageFault{"ResetPageIsEmpty", "reset:client_get_param", false},
                       StageFault{"GarbledAdvertisementLeavesTheLoginAlone", "garbage:client_login_ad", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(LoginRoad, NoServiceListeningLeavesTheLoginDisabledWithoutAWord) {
   const ClosedPort closed;

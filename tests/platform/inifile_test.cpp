@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"FillsAnEmptyFile", "", "ACCOUNT", "UserId", "42", "[ACCOUNT]\r\nUserId=42\r\n"},
         WriteCase{"KeepsAValueWithBlanksAsGiven", "[ACCOUNT]\nUserId=1\n", "ACCOUNT", "UserId", " 42 ",
                   "[ACCOUNT]\nUserId= 42 \n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(IniFile, WritingCreatesTheFileWithTheSectionAndKeysInOrder) {
   TIniFile ini(path.c_str());

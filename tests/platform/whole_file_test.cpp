@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                       LinkCase{
                           "ToAFileStillToBeMade", {{"config.ini", "real/account.ini"}}, "real/account.ini", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(WholeFile, LinksThatGoRoundAreRefusedAndLeftAsTheyWere) {
   fs::create_symlink("loop", folder / "config.ini");

@@ -70,18 +70,21 @@ std::string Replace(std::string text, const std::string& from, const std::string
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoginRefusals,
     ::testing::Values(
-        RefusalCase{"WrongPassword", [](LoginChecks& t, const std::string& n) { return t.SignedQuery("10001", "guess", n); },
+        RefusalCase{"WrongPassword",
+                    [](LoginChecks& checks, const std::string& n) {
+                      return checks.SignedQuery("10001", "guess", n);
+                    },
                     "FALSE|密码错误"},
         RefusalCase{"SignatureOverAnotherUser",
-                    [](LoginChecks& t, const std::string& n) {
-                      const std::string good = t.SignedQuery("10001", "demo-pass", n);
+                    [](LoginChecks& checks, const std::string& n) {
+                      const std::string good = checks.SignedQuery("10001", "demo-pass", n);
                       return Replace(good, good.substr(good.find("&signature=") + 11),
-                                     ExpectedSignature(std::to_string(t.now_), n, "10002"));
+                                     ExpectedSignature(std::to_string(checks.now_), n, "10002"));
                     },
                     "FALSE|签名错误"},
         RefusalCase{"SignatureInUpperCase",
-                    [](LoginChecks& t, const std::string& n) {
-                      std::string query = t.SignedQuery("10001", "demo-pass", n);
+                    [](LoginChecks& checks, const std::string& n) {
+                      std::string query = checks.SignedQuery("10001", "demo-pass", n);
                       for (std::size_t i = query.find("&signature=") + 11; i < query.size(); ++i) {
                         query[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(query[i])));
                       }
@@ -89,64 +92,72 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "FALSE|签名错误"},
         RefusalCase{"NonceNeverIssued",
-                    [](LoginChecks& t, const std::string&) { return t.SignedQuery("10001", "demo-pass", "0123"); },
+                    [](LoginChecks& checks, const std::string&) {
+                      return checks.SignedQuery("10001", "demo-pass", "0123");
+                    },
                     "FALSE|随机码无效"},
         RefusalCase{"NonceOfAnotherUser",
-                    [](LoginChecks& t, const std::string&) {
-                      return t.SignedQuery("10001", "demo-pass", t.Nonce("%BA%C5%C2%EB"));
+                    [](LoginChecks& checks, const std::string&) {
+                      return checks.SignedQuery("10001", "demo-pass", checks.Nonce("%BA%C5%C2%EB"));
                     },
                     "FALSE|随机码无效"},
         RefusalCase{"NonceExpired",
-                    [](LoginChecks& t, const std::string& n) {
-                      t.now_ += 301;
-                      return t.SignedQuery("10001", "demo-pass", n);
+                    [](LoginChecks& checks, const std::string& n) {
+                      checks.now_ += 301;
+                      return checks.SignedQuery("10001", "demo-pass", n);
                     },
                     "FALSE|随机码已过期"},
         RefusalCase{"ClockFarBehind",
-                    [](LoginChecks& t, const std::string& n) {
-                      t.now_ -= 301;
-                      std::string query = t.SignedQuery("10001", "demo-pass", n);
-                      t.now_ += 301;
+                    [](LoginChecks& checks, const std::string& n) {
+                      checks.now_ -= 301;
+                      std::string query = checks.SignedQuery("10001", "demo-pass", n);
+                      checks.now_ += 301;
                       return query;
                     },
                     "FALSE|时间不同步"},
         RefusalCase{"TimestampNotDecimal",
-                    [](LoginChecks& t, const std::string& n) {
-                      return Replace(t.SignedQuery("10001", "demo-pass", n), "&timestamp=", "&timestamp=0x");
+                    [](LoginChecks& checks, const std::string& n) {
+                      return Replace(checks.SignedQuery("10001", "demo-pass", n), "&timestamp=", "&timestamp=0x");
                     },
                     "FALSE|时间戳无效"},
         RefusalCase{"UnknownUser",
-                    [](LoginChecks& t, const std::string& n) { return t.SignedQuery("10002", "demo-pass", n); },
+                    [](LoginChecks& checks, const std::string& n) {
+                      return checks.SignedQuery("10002", "demo-pass", n);
+                    },
                     "FALSE|账号不存在"},
         RefusalCase{"UntrimmedUserInTheLogin",
-                    [](LoginChecks& t, const std::string& n) {
-                      return Replace(t.SignedQuery("10001", "demo-pass", n), "userid=10001", "userid=%2010001");
+                    [](LoginChecks& checks, const std::string& n) {
+                      return Replace(checks.SignedQuery("10001", "demo-pass", n), "userid=10001", "userid=%2010001");
                     },
                     "FALSE|账号不存在"},
         RefusalCase{"MissingSignature",
-                    [](LoginChecks& t, const std::string& n) {
-                      const std::string query = t.SignedQuery("10001", "demo-pass", n);
+                    [](LoginChecks& checks, const std::string& n) {
+                      const std::string query = checks.SignedQuery("10001", "demo-pass", n);
                       return query.substr(0, query.find("&signature="));
                     },
                     "FALSE|缺少参数"},
         RefusalCase{"EmptyPassword",
-                    [](LoginChecks& t, const std::string& n) {
-                      const std::string query = t.SignedQuery("10001", "demo-pass", n);
+                    [](LoginChecks& checks, const std::string& n) {
+                      const std::string query = checks.SignedQuery("10001", "demo-pass", n);
                       return Replace(query, query.substr(query.find("pwd="), 36), "pwd=");
                     },
                     "FALSE|缺少参数"},
         RefusalCase{"UserGivenTwice",
-                    [](LoginChecks& t, const std::string& n) { return t.SignedQuery("10001", "demo-pass", n) + "&userid=10001"; },
+                    [](LoginChecks& checks, const std::string& n) {
+                      return checks.SignedQuery("10001", "demo-pass", n) + "&userid=10001";
+                    },
                     "FALSE|参数重复"},
         RefusalCase{"OversizedNonce",
-                    [](LoginChecks& t, const std::string&) {
-                      return t.SignedQuery("10001", "demo-pass", std::string(ServiceCore::kMaxValue + 1, 'a'));
+                    [](LoginChecks& checks, const std::string&) {
+                      return checks.SignedQuery("10001", "demo-pass", std::string(ServiceCore::kMaxValue + 1, 'a'));
                     },
                     "FALSE|参数过长"},
         RefusalCase{"BrokenEscape",
-                    [](LoginChecks& t, const std::string& n) { return t.SignedQuery("10001", "demo-pass", n) + "&x=%G0"; },
+                    [](LoginChecks& checks, const std::string& n) {
+                      return checks.SignedQuery("10001", "demo-pass", n) + "&x=%G0";
+                    },
                     "FALSE|参数格式错误"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(LoginChecks, ANonceIsSpentByAFailedLoginAndNeverServesTwice) {
   const std::string nonce = Nonce();
@@ -179,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NonceRequestCase{"Oversized", "userid=" + std::string(ServiceCore::kMaxValue + 1, '1'),
                                        "FALSE|参数过长"},
                       NonceRequestCase{"BrokenEscape", "userid=%1", "FALSE|参数格式错误"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(LoginChecks, TheLogKeepsTheDecodedQueryInUtf8) {
   (void)Nonce("%BA%C5%C2%EB%20");
@@ -224,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DigestCase{"RefusedLogin", "userid=10001&pwd=" + Md5HexOf("demo-pass") + "&nonce=0"},
                       DigestCase{"QueryThatDoesNotDecode", "userid=%zz&pwd=" + Md5HexOf("demo-pass")},
                       DigestCase{"GivenTwice", "pwd=" + Md5HexOf("demo-pass") + "&pwd=" + Md5HexOf("demo-pass")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(LoginChecks, TheDecodedDigestIsMaskedAndTheOtherParametersKept) {
   (void)Login(SignedQuery(kUser, kPassword, Nonce()));

@@ -76,7 +76,7 @@ TEST_P(RequestLogFlood, KeepsTheNewestRequestsWithinItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RequestLogFlood,
                          ::testing::Values(FloodCase{"PlainText", 'x'}, FloodCase{"ControlBytes", '\x01'}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(RequestLog, EachEntryIsOneJsonLine) {
   LoggedRequest entry;

@@ -110,7 +110,7 @@ TEST_P(ServiceWireFaults, TheClientNeverGetsAWholePageAndTheServerStillStops) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ServiceWireFaults,
                          ::testing::Values(WireFault{"Reset", "reset"}, WireFault{"Stall", "stall"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A peer that connects to the service and sends its request a little at a time, for as
 // long as the server lets it.
@@ -186,7 +186,7 @@ class SlowPeers : public ServiceOverHttp, public ::testing::WithParamInterface<S
     bool answered = false;
     for (;;) {
       alive = 0;
-      for (const auto& peer : peers) alive += peer->Drip() ? 1 : 0;
+      for (const auto& peer : peers) alive += peer->Drip() ? 1u : 0u;
       answered = answer.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready;
       if (answered && (until == Until::kAnswered || alive == 0)) break;
       if (std::chrono::steady_clock::now() > give_up) break;
@@ -222,6 +222,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "1"},
         SlowPeerCase{"Silent", "", ""},
         SlowPeerCase{"EndlessHeaders", "GET / HTTP/1.1\r\n", "X-Filler: " + std::string(4000, 'x') + "\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"UnknownFault", {"--fault", "explode"}},
                       BadLine{"NonLoopbackAddress", {"--listen", "0.0.0.0"}},
                       BadLine{"NonLoopbackName", {"--listen", "example.com"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ServiceOptions, ListensElsewhereOnlyWhenTold) {
   EXPECT_EQ(ParseServiceOptions({"--listen", "0.0.0.0", "--allow-non-loopback"}).listen, "0.0.0.0");

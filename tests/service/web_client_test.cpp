@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdminCase{"FormPostedByASandboxedPage", With(kDelivery, [](auto& r) { r.origin = "null"; }), 403},
         AdminCase{"PageOnAnotherLoopbackPort",
                   With(kDelivery, [](auto& r) { r.origin = "http://127.0.0.1:8081"; }), 403}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct AdminHostCase {
   const char* name;
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdminHosts,
                                            AdminHostCase{"LocalhostInCapitals", "LocalHost:8080", ""},
                                            AdminHostCase{"Ipv6", "[::1]:8080", ""},
                                            AdminHostCase{"ItsOwnOrigin", "127.0.0.1:8080", "http://127.0.0.1:8080"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(WebClient, AGetThatWouldChangeStateIsToldToPost) {
   const ServiceReply reply = Admin("/admin/deliver", "user=10001&text=x", "GET");
@@ -220,6 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Huge", "huge:client_get_param", "client_get_param", 200, "text/html; charset=GBK", 20u << 20, false},
         FaultCase{"Stall", "stall:client_get_param", "client_get_param", 200, "text/html; charset=GBK", 0, true},
         FaultCase{"Reset", "reset:client_get_param", "client_get_param", 200, "text/html; charset=GBK", 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -9,10 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,7 +101,9 @@ class SaveUnderKills : public AccountScenario, public ::testing::WithParamInterf
   }
   [[nodiscard]] std::string StoredBytes() const {
     std::ifstream in(stored_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
   }
 
   fs::path stored_;
@@ -147,6 +149,6 @@ TEST_P(SaveUnderKills, EveryKillLeavesOneWholeSaveAndTheNextSaveClearsItsLeftove
 INSTANTIATE_TEST_SUITE_P(Stores, SaveUnderKills,
                          ::testing::Values(StoreCase{"SettingsFile", Store::stSettingsFile},
                                            StoreCase{"RegistryFile", Store::stRegistryFile}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -24,8 +24,8 @@ class ServiceProcess final {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    args.insert(args.begin(), VOR_SERVICE_BINARY);
-    std::vector<char*> argv;
+    std::string binary = VOR_SERVICE_BINARY;
+    std::vector<char*> argv{binary.data()};
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     if (posix_spawn(&pid_, VOR_SERVICE_BINARY, &actions, nullptr, argv.data(), environ) != 0) {

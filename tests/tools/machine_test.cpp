@@ -137,6 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddSettingsFile,
                                            OddSettingsFileCase{"IniIntoAFifo", "ini [ACCOUNT]", true},
                                            OddSettingsFileCase{"StoreOfAFolder", "store", false},
                                            OddSettingsFileCase{"IniIntoAFolder", "ini [ACCOUNT]", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

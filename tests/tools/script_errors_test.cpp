@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"FolderOutsideTheCodePage", "exe /tmp/\xF0\x9F\x98\x80\n", 1,
                         "cannot be named in code page 936"},
         ScriptErrorCase{"FolderNotInUtf8", "exe /tmp/\xFF\xFE\n", 1, "cannot be named in code page 936"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A box that opens with no answer stops the story there: the program's teardown that the
 // error sets off is not shown.

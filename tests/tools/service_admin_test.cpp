@@ -107,6 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceReplySizes,
                                            ReplySizeCase{"JustOver", kMaxAdminReply + 1, false, true},
                                            ReplySizeCase{"ChunkedAtTheLimit", kMaxAdminReply, true, false},
                                            ReplySizeCase{"ChunkedFarOver", 64 * kMaxAdminReply, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

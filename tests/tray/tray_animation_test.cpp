@@ -60,7 +60,9 @@ TEST_F(TrayAnimation, PicturesCycleAtTheIntervalAndEachStepIsSentTwice) {
     until_next_tick = 800;
     EXPECT_EQ(tray->IconIndex(), expected);
     EXPECT_EQ(TakeLog(), (Log{"modify", "modify"}));
-    EXPECT_EQ(Shown(*tray)->hIcon, kPictures[expected]);
+    const NOTIFYICONDATAA* shown = Shown(*tray);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->hIcon, kPictures[expected]);
   }
   tray->SetAnimate(false);
   EXPECT_FALSE(tray->AnimationTimerEnabled());

@@ -99,6 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
                 Times(40, kWide) + "\n" + Times(23, kWide)},
         CutCase{"TipCutInsideTheText", Times(61, "t"), Times(40, kWide), Times(61, "t"), Times(40, kWide),
                 Times(61, "t") + "\n" + Times(32, kWide)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

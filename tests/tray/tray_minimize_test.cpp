@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Without the icon in the tray there is no hook: the application minimizes alone.
         CommandCase{"WithoutTheIconTheApplicationAloneMinimizes", false, false, SC_MINIMIZE,
                     {"application OnMinimize"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(TrayMinimize, HookGoesWithTheIconAndLeavesOtherMessagesAlone) {
   tray->SetVisible(true);

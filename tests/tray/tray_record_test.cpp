@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(Tray, TrayLoaded,
                                            LoadedCase{"IconsStill", true, false, false, false, true},
                                            LoadedCase{"NoIconsAnimate", false, true, false, false, false},
                                            LoadedCase{"NoIconsStill", false, false, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

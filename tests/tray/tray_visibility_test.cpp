@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"EndThatDoesNotHappenKeepsTheIcon", WM_ENDSESSION, 0, 0, {}, true},
                       SessionCase{"RealEndDeletesTheIcon", WM_ENDSESSION, 1, 0, {"delete"}, false},
                       SessionCase{"OtherMessagesDoNothing", WM_USER + 7, 0, 0, {}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(TrayVisibility, DestructionDeletesTheIconFreesTheWindowAndUnhooks) {
   tray->SetVisible(true);
@@ -184,7 +184,9 @@ TEST_F(TrayVisibility, HintRules) {
     EXPECT_EQ(tray->Hint(), step.hint_after);
     EXPECT_EQ(FieldText(tray->Record().szTip), step.hint_after);
     EXPECT_EQ(tray->Record().uFlags, step.flags_after);
-    EXPECT_EQ(Shown(*tray)->uFlags, step.flags_after);
+    const NOTIFYICONDATAA* shown = Shown(*tray);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->uFlags, step.flags_after);
   }
 }
 

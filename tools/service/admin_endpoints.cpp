@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/sim/json.h"
+#include "util/json.h"
 #include "platform/text.h"
 #include "tools/service/service_core.h"
 

@@ -1,6 +1,6 @@
 // The web client of a logged-in session and the status its script polls.
 
-#include "platform/sim/json.h"
+#include "util/json.h"
 #include "tools/service/service_core.h"
 #include "tools/service/service_pages.h"
 

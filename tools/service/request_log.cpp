@@ -1,6 +1,6 @@
 #include "tools/service/request_log.h"
 
-#include "platform/sim/json.h"
+#include "util/json.h"
 
 std::string LogLine(const LoggedRequest& entry) {
   JsonObject query;

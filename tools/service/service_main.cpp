@@ -4,7 +4,7 @@
 #include <iostream>
 #include <pthread.h>
 
-#include "platform/sim/json.h"
+#include "util/json.h"
 #include "tools/service/account_book.h"
 #include "tools/service/service_core.h"
 #include "tools/service/service_server.h"

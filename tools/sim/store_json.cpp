@@ -17,7 +17,10 @@ std::string ValueJson(const RegValue& value) {
   }
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
-  for (const unsigned char byte : value.bytes) hex += {kHex[byte >> 4], kHex[byte & 15]};
+  for (const char c : value.bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += {kHex[byte >> 4], kHex[byte & 15]};
+  }
   return JsonString(hex);
 }
 

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "platform/registry_hive.h"
-#include "platform/sim/json.h"
+#include "settings/account_key.h"
+#include "util/json.h"
 
-// The registry key of the saved account, under HKEY_LOCAL_MACHINE.
-inline constexpr const char* kAccountKey = "\\Software\\xiangling";
 // The settings file in the executable's folder.
 inline constexpr const char* kSettingsFile = "config.ini";
 

@@ -21,19 +21,21 @@ WidgetPeer::~WidgetPeer() {
 }
 
 void WidgetPeer::Sync() {
-  if (!widget_) return;
+  QWidget* const widget = widget_;
+  if (widget == nullptr) return;
   SyncOwn();
   const bool fills = control_.Align == TAlign::alClient;
   const QRect bounds(control_.Left, control_.Top, control_.Width, control_.Height);
   if (layout_.Changed({fills, bounds})) {
-    widget_->setProperty(kFillsClient, fills);
-    if (!fills) widget_->setGeometry(bounds);
+    widget->setProperty(kFillsClient, fills);
+    if (!fills) widget->setGeometry(bounds);
   }
   // The form's size is the window manager's to change, so a filling widget follows it
   // whatever the program's bounds say.
-  if (fills && widget_->parentWidget()) widget_->setGeometry(widget_->parentWidget()->rect());
-  if (enabled_.Changed(control_.Enabled)) widget_->setEnabled(control_.Enabled);
-  if (visible_.Changed(control_.Visible)) widget_->setVisible(control_.Visible);
+  QWidget* const parent = widget->parentWidget();
+  if (fills && parent) widget->setGeometry(parent->rect());
+  if (enabled_.Changed(control_.Enabled)) widget->setEnabled(control_.Enabled);
+  if (visible_.Changed(control_.Visible)) widget->setVisible(control_.Visible);
 }
 
 void FillClientArea(QWidget& form_window) {

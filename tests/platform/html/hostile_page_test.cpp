@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                                3 + 100'000},
                       DeepCase{"FormattingElements", Repeated("<b>", 100'000) + "deep", 3 + 100'000},
                       DeepCase{"Spans", Repeated("<span>", 100'000) + "deep", 3 + 100'000}),
-    [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DeepCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(HostilePage, ContentBeyondTheLimitGoesBesideTheDeepestElement) {
   const std::string page = Repeated("<div>", 600) + "<span id=\"s\">x</span>" + Repeated("</div>", 600) + "after";

@@ -183,8 +183,8 @@ TEST_P(SelfFraming, APageThatFramesItselfStillFinishes) {
 // 3 + 9 + 27 + 81 frames and stop at the limit of 32 frames per page instead.
 INSTANTIATE_TEST_SUITE_P(WebView, SelfFraming,
                          ::testing::Values(FramingCase{"DepthLimit", 1, 4}, FramingCase{"CountLimit", 3, 32}),
-                         [](const ::testing::TestParamInfo<FramingCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<FramingCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 class Cancelling : public WebViewTest, public ::testing::WithParamInterface<bool> {};
@@ -203,8 +203,8 @@ TEST_P(Cancelling, ANewNavigationCancelsTheLoadUnderWay) {
   EXPECT_EQ(ShownText(), "second");
 }
 
-INSTANTIATE_TEST_SUITE_P(WebView, Cancelling, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-  return std::string(info.param ? "RepliesAlreadySent" : "RepliesWithdrawn");
+INSTANTIATE_TEST_SUITE_P(WebView, Cancelling, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& param_info) {
+  return std::string(param_info.param ? "RepliesAlreadySent" : "RepliesWithdrawn");
 });
 
 TEST_F(WebViewTest, ADocumentCompletionMayStartTheNextPage) {

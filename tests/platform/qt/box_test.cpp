@@ -62,7 +62,7 @@ TEST_P(Boxes, BoxIsAnsweredWhileAProgramTimerTicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtDesktop, Boxes, ::testing::ValuesIn(kBoxes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ProgramBoxes, StandardErrorBoxHasTheApplicationsTitle) {
   Start();

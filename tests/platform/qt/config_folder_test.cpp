@@ -32,7 +32,7 @@ TEST_P(ConfigFolderPaths, FolderComesFromTheEnvironment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtDesktop, ConfigFolderPaths, ::testing::ValuesIn(kFolders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 mode_t ModeOf(const std::string& path) {
   struct stat status {};

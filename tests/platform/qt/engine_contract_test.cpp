@@ -116,8 +116,8 @@ std::vector<ContractCase> AllCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, EngineContract, ::testing::ValuesIn(AllCases()), [](const auto& info) {
-  return std::string(EngineName(info.param.engine)) + info.param.page.name;
+INSTANTIATE_TEST_SUITE_P(Pages, EngineContract, ::testing::ValuesIn(AllCases()), [](const auto& param_info) {
+  return std::string(EngineName(param_info.param.engine)) + param_info.param.page.name;
 });
 
 class EngineNavigation : public ::testing::TestWithParam<EngineKind> {
@@ -148,6 +148,6 @@ TEST_P(EngineNavigation, ARoutedHostIsServedFromLoopbackUnderItsOwnName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineNavigation, ::testing::Values(EngineKind::ekBuiltIn, EngineKind::ekQt),
-                         [](const auto& info) { return std::string(EngineName(info.param)); });
+                         [](const auto& param_info) { return std::string(EngineName(param_info.param)); });
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_P(TrayGestures, GestureArrivesAsTheShellsPressAndRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtTray, TrayGestures, ::testing::ValuesIn(kGestures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(TrayCallbacks, BalloonClickArrivesAsTheBalloonClickNotice) {
   desktop->Tray().BalloonClicked(Key());

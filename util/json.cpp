@@ -1,4 +1,4 @@
-#include "platform/sim/json.h"
+#include "util/json.h"
 
 #include <cstdio>
 
