@@ -27,7 +27,7 @@ ip link set lo up
 
 work=$(mktemp -d)
 pids=()
-source tests/platform/qt/x_session.sh
+source tools/x_session.sh
 cleanup() {
   stop_session
   rm -rf "$work"

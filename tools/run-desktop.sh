@@ -21,49 +21,10 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-fail() { echo "run-desktop.sh: $*" >&2; exit 1; }
-# Retries the command for up to 20 seconds.
-wait_for() {
-  local what=$1
-  shift
-  for _ in $(seq 200); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  fail "no $what"
-}
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  display=
-  for number in $(seq 90 199); do
-    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then display=":$number"; break; fi
-  done
-  [ -n "$display" ] || fail "no free display number"
-  export DISPLAY=$display
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  wait_for "X server on $display" xdpyinfo
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-  trayer --edge bottom --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
-    >"$work/trayer.log" 2>&1 &
-  pids+=($!)
-  wait_for "tray host" xdotool search --classname trayer
-fi
-
-build/tools/vor-service --port 0 --account 10001:demo-pass --interval 5 >"$work/service.log" &
-pids+=($!)
-service_pid=$!
-# The service names its port on its first line.
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n '1s/.*"port":\([0-9]*\).*/\1/p' "$work/service.log")
-  [ -n "$port" ] && break
-  kill -0 "$service_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "vor-service did not start"
+source tools/x_session.sh
+source tools/demo_service.sh
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then start_x_session; fi
+start_demo_service "$work/service.log"
 
 shots=build/shots
 mkdir -p "$shots"

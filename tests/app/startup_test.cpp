@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Startup, Centring,
                          ::testing::Values(CentringCase{1366, 768, 527, 259}, CentringCase{1366, 969, 527, 359},
                                            CentringCase{308, 250, -1, 0}, CentringCase{300, 240, -5, -5},
                                            CentringCase{1920, 1080, 804, 415}),
-    [](const ::testing::TestParamInfo<CentringCase>& info) {
-                           return "Screen" + std::to_string(info.param.screen_width) + "x" +
-                                  std::to_string(info.param.screen_height);
+    [](const ::testing::TestParamInfo<CentringCase>& param_info) {
+                           return "Screen" + std::to_string(param_info.param.screen_width) + "x" +
+                                  std::to_string(param_info.param.screen_height);
                          });
 
 class CloseQuery : public ProgramFixture {};

@@ -20,7 +20,7 @@ std::string Repeated(const std::string& piece) {
 
 void ConvertUtf8(benchmark::State& state, const std::string& text) {
   for (auto _ : state) benchmark::DoNotOptimize(Utf8ToAnsi(text));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
 void AsciiToAnsi(benchmark::State& state) { ConvertUtf8(state, Repeated("abcdefgh")); }
@@ -30,7 +30,7 @@ void InvalidUtf8ToAnsi(benchmark::State& state) { ConvertUtf8(state, Repeated("\
 void ConvertWide(benchmark::State& state, const std::string& utf8) {
   const WideString text = Utf8ToWide(utf8);
   for (auto _ : state) benchmark::DoNotOptimize(WideToAnsi(text));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * utf8.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
 }
 
 void WideAsciiToAnsi(benchmark::State& state) { ConvertWide(state, Repeated("abcdefgh")); }

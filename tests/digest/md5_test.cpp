@@ -109,8 +109,8 @@ TEST_P(PaddingBoundary, EverySplitIntoTwoUpdatesMatchesOpenSsl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Digest, PaddingBoundary, ::testing::Values(55, 56, 63, 64, 65),
-    [](const ::testing::TestParamInfo<std::size_t>& info) {
-  return "Bytes" + std::to_string(info.param);
+    [](const ::testing::TestParamInfo<std::size_t>& param_info) {
+  return "Bytes" + std::to_string(param_info.param);
 });
 
 TEST(Digest, AFinishedObjectHashesTheNextMessageAfresh) {

@@ -28,8 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntervalCase{2147483, 2147483000u},     // the longest that fits
                       IntervalCase{2147484, 2147483647u},     // one second more is held at the maximum
                       IntervalCase{INT_MAX, 2147483647u}, IntervalCase{-1, 0u}, IntervalCase{INT_MIN, 0u}),
-    [](const ::testing::TestParamInfo<IntervalCase>& info) {
-      const std::string seconds = std::to_string(info.param.seconds);
+    [](const ::testing::TestParamInfo<IntervalCase>& param_info) {
+      const std::string seconds = std::to_string(param_info.param.seconds);
       return seconds[0] == '-' ? "MinusSeconds" + seconds.substr(1) : "Seconds" + seconds;
     });
 

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{{"号码", "", "0", "随机"}, "userid=%BA%C5%C2%EB&pwd=&timestamp=0&nonce=%CB%E6%BB%FA"},
         // A stored password value travels as stored, whatever it holds.
         LoginCase{{"7", "not hex&x=1", "99", "n"}, "userid=7&pwd=not%20hex%26x%3D1&timestamp=99&nonce=n"}),
-    [](const ::testing::TestParamInfo<LoginCase>& info) {
-      return std::to_string(info.index) + "_User" + ReadableName(info.param.values.userId.bytes());
+    [](const ::testing::TestParamInfo<LoginCase>& param_info) {
+      return std::to_string(param_info.index) + "_User" + ReadableName(param_info.param.values.userId.bytes());
     });
 
 TEST(LoginSignature, BindsTokenTimeNonceAndUserInThatOrder) {

@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"0.99", "HTTPS://U/new", true}, UpdateCase{"1.00 ", "http://u/x", true},
                       UpdateCase{"1.01", "file:///x", false}, UpdateCase{"1.01", "calc.exe", false},
                       UpdateCase{"1.01", "", false}),
-    [](const ::testing::TestParamInfo<UpdateCase>& info) {
-      return ReadableName(info.param.version + " " + info.param.address);
+    [](const ::testing::TestParamInfo<UpdateCase>& param_info) {
+      return ReadableName(param_info.param.version + " " + param_info.param.address);
     });
 
 TEST_F(VersionCheck, YesToTheCloseQuestionEndsTheProgram) {

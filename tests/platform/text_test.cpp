@@ -147,8 +147,8 @@ TEST_P(StrToIntRefuses, WithTheMessageNamingTheText) {
 INSTANTIATE_TEST_SUITE_P(Text, StrToIntRefuses,
                          ::testing::Values("", " ", "60 ", "6 0", "30|x", "u", "-", "$", "0x", "1e3", "2147483648",
                                            "-2147483649", "99999999999999999999", "\xB6\xCC"),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::to_string(info.index) + "_" + ReadableName(info.param);
+    [](const ::testing::TestParamInfo<const char*>& param_info) {
+                           return std::to_string(param_info.index) + "_" + ReadableName(param_info.param);
                          });
 
 TEST(Text, FormatMessageFillsThePlaceholder) {

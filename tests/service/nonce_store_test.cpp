@@ -38,9 +38,9 @@ TEST_P(NonceAge, ExpiresAfterFiveMinutes) {
 INSTANTIATE_TEST_SUITE_P(Ages, NonceAge,
                          ::testing::Values(AgeCase{0, Verdict::vFresh}, AgeCase{300, Verdict::vFresh},
                                            AgeCase{301, Verdict::vExpired}, AgeCase{-1, Verdict::vExpired}),
-    [](const ::testing::TestParamInfo<AgeCase>& info) {
-                           return info.param.age < 0 ? "MinusSeconds" + std::to_string(-info.param.age)
-                                                     : "Seconds" + std::to_string(info.param.age);
+    [](const ::testing::TestParamInfo<AgeCase>& param_info) {
+                           return param_info.param.age < 0 ? "MinusSeconds" + std::to_string(-param_info.param.age)
+                                                     : "Seconds" + std::to_string(param_info.param.age);
                          });
 
 TEST(NonceStore, ANonceNamedForAnotherUserIsSpentAllTheSame) {

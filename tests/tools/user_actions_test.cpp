@@ -27,7 +27,7 @@ TEST(Screen, IsTheScreenTheWindowIsCentredOn) {
 
 TEST(Shot, OnTheSimulatedDesktopSaysNoPictureWasTaken) {
   const ScenarioRun run = RunScenarioText("start\nshot login\n");
-  EXPECT_EQ(run.Count({R"({"event":"shot","name":"login","file":null,"screen":null})"}), 1);
+  EXPECT_EQ(run.Count("shot", {{"name", "login"}, {"file", nullptr}, {"screen", nullptr}}), 1);
   EXPECT_EQ(run.code, 0);
 }
 

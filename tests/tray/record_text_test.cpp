@@ -36,9 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundaryCase{"\xFE\xFEx", 1, 0}, BoundaryCase{"\x80\xFFx", 2, 2},
                       // A lead byte with nothing after it stands alone.
                       BoundaryCase{"ab\x81", 3, 3}),
-    [](const ::testing::TestParamInfo<BoundaryCase>& info) {
-      return std::to_string(info.index) + "_" + ReadableName(info.param.text) + "_Within" +
-             std::to_string(info.param.limit);
+    [](const ::testing::TestParamInfo<BoundaryCase>& param_info) {
+      return std::to_string(param_info.index) + "_" + ReadableName(param_info.param.text) + "_Within" +
+             std::to_string(param_info.param.limit);
     });
 
 TEST(RecordField, CopyIsTerminatedAndClearsWhatWasThereBefore) {

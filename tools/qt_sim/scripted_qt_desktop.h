@@ -15,7 +15,7 @@
 
 #include "platform/desktop.h"
 #include "platform/qt/qt_desktop.h"
-#include "platform/sim/json.h"
+#include "util/json.h"
 
 class ScriptedQtDesktop final : public Desktop, private DesktopObserver {
  public:

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sim/json.h"
+#include "util/json.h"
 
 class ScriptLine;
 

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeepElementCase{"IdWithReference", "<span id=\"a&amp;b\">", u"SPAN", u"a&b"},
                       DeepElementCase{"IdWithLineEnd", "<span id=\"a\r\nb\">", u"SPAN", u"a\nb"},
                       DeepElementCase{"IdWithNul", std::string("<span id=\"a\0b\">", 15), u"SPAN", u"a\uFFFDb"}),
-    [](const ::testing::TestParamInfo<DeepElementCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DeepElementCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(HostilePage, ARunOfElementsBeyondTheLimitKeepsItsOrder) {
   const std::string page = Repeated("<div>", 600) + "<em id=\"a\"><span id=\"b\"></em><u id=\"c\">x";

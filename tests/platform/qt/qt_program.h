@@ -55,10 +55,10 @@ class QtProgram : public TempFolderTest {
     desktop->Web().Route(ServiceHost().bytes(), "127.0.0.1:" + std::to_string(port_));
   }
   // A request to the service's admin interface, as a local tool sends it.
-  ServiceReply Admin(const std::string& path, const std::string& form) {
+  ServiceReply Admin(const std::string& path, const std::string& fields) {
     ServiceRequest request;
     request.path = path;
-    request.query = form;
+    request.query = fields;
     request.method = "POST";
     request.host = "127.0.0.1:" + std::to_string(port_);
     request.port = port_;

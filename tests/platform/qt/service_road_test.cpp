@@ -124,7 +124,7 @@ TEST_P(DeliveredMessages, ShowOneBalloonWithTheirCountOrNoneWithoutThem) {
 const Delivery kDeliveries[] = {{"TwoMessages", 2}, {"NoMessage", 0}};
 
 INSTANTIATE_TEST_SUITE_P(QtService, DeliveredMessages, ::testing::ValuesIn(kDeliveries),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ServiceRoad, ExitRequestClosesTheClientWithoutAQuestionWithinBothPolls) {
   LogIn();

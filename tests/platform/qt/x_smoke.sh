@@ -8,7 +8,7 @@ vor=${1:?usage: x_smoke.sh PATH_TO_VOR}
 
 work=$(mktemp -d)
 pids=()
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../../tools/x_session.sh"
 cleanup() {
   stop_session
   rm -rf "$work"
