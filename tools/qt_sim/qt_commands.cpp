@@ -100,15 +100,8 @@ void Ini(QtDriver& driver, const ScriptLine& line) {
 }
 
 void Answer(QtDriver& driver, const ScriptLine& line) {
-  constexpr int kButtons[] = {IDYES, IDNO, IDOK};
-  ScriptedQtDesktop::BoxAnswer answer{kButtons[Choice(line, 1, {"yes", "no", "ok"})], 0, line.Line()};
-  if (line.WordCount() == 4) {
-    (void)Choice(line, 2, {"after"});
-    answer.after_ms = IntArgument(line, 3, 0, kIntMax);
-  } else if (line.WordCount() != 2) {
-    throw ScriptError("malformed line: usage: answer yes|no|ok [after MS]");
-  }
-  driver.Desktop().QueueAnswer(answer);
+  const AnswerLine answer = ReadAnswer(line);
+  driver.Desktop().QueueAnswer(ScriptedQtDesktop::BoxAnswer{answer.button, answer.after_ms, line.Line()});
 }
 
 void Store(QtDriver& driver, const ScriptLine&) {
@@ -179,26 +172,20 @@ QMenu* MenuOnScreen() {
 }
 
 void Menu(QtDriver& driver, const ScriptLine& line) {
-  const std::string item_text = line.Text(1);
-  const AnsiString wanted = Utf8ToAnsi(item_text);
-  TMenuItem* item = nullptr;
-  for (TMenuItem* candidate : driver.Form().PopupMenu1->Items) {
-    if (candidate->Name == wanted || candidate->Caption == wanted) item = candidate;
-  }
-  if (!item) throw ScriptError("the tray menu has no item '" + item_text + "'");
+  TMenuItem* item = &TrayMenuItem(driver.Form(), line, 1);
   if (!item->Enabled || !item->Visible) {
     driver.Emit(JsonObject().Add("event", "menu_ignored").Add("item", AnsiToUtf8(item->Name)));
     return;
   }
   QMenu* menu = MenuOnScreen();
-  if (!menu) throw ScriptError("menu " + item_text + ": no menu is on screen");
+  if (!menu) throw ScriptError("menu " + line.Text(1) + ": no menu is on screen");
   const QString caption = QString::fromStdString(AnsiToUtf8(item->Caption));
   for (QAction* action : menu->actions()) {
     if (action->text() != caption) continue;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     return;
   }
-  throw ScriptError("menu " + item_text + ": the menu on screen has no such item");
+  throw ScriptError("menu " + line.Text(1) + ": the menu on screen has no such item");
 }
 
 void SysCommand(QtDriver& driver, const ScriptLine& line) {

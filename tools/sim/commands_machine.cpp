@@ -108,15 +108,8 @@ void Ini(SimDriver& driver, const ScriptLine& line) {
 void Exe(SimDriver& driver, const ScriptLine& line) { driver.SetExecutableDir(line.Text(1)); }
 
 void Answer(SimDriver& driver, const ScriptLine& line) {
-  constexpr int kButtons[] = {IDYES, IDNO, IDOK};
-  SimDesktop::BoxAnswer answer{kButtons[Choice(line, 1, {"yes", "no", "ok"})], 0};
-  if (line.WordCount() == 4) {
-    (void)Choice(line, 2, {"after"});
-    answer.after_ms = IntArgument(line, 3, 0, kIntMax);
-  } else if (line.WordCount() != 2) {
-    throw ScriptError("malformed line: usage: answer yes|no|ok [after MS]");
-  }
-  driver.Desktop().QueueAnswer(answer);
+  const AnswerLine answer = ReadAnswer(line);
+  driver.Desktop().QueueAnswer(SimDesktop::BoxAnswer{answer.button, answer.after_ms});
 }
 
 void Store(SimDriver& driver, const ScriptLine&) {

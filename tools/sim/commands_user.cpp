@@ -91,13 +91,7 @@ void Tray(SimDriver& driver, const ScriptLine& line) {
 }
 
 void Menu(SimDriver& driver, const ScriptLine& line) {
-  const std::string item_text = line.Text(1);
-  const AnsiString wanted = Utf8ToAnsi(item_text);
-  TMenuItem* item = nullptr;
-  for (TMenuItem* candidate : driver.Form().PopupMenu1->Items) {
-    if (candidate->Name == wanted || candidate->Caption == wanted) item = candidate;
-  }
-  if (!item) throw ScriptError("the tray menu has no item '" + item_text + "'");
+  TMenuItem* item = &TrayMenuItem(driver.Form(), line, 1);
   driver.Application().Loop().PostTask([&driver, item] {
     if (item->Enabled && item->Visible) return item->Click();
     driver.Emit(JsonObject().Add("event", "menu_ignored").Add("item", AnsiToUtf8(item->Name)));

@@ -1,5 +1,8 @@
 #include "tools/sim/script_values.h"
 
+#include <limits>
+
+#include "app/Unit1.h"
 #include "tools/sim/script_error.h"
 #include "tools/sim/script_reader.h"
 
@@ -25,4 +28,27 @@ std::size_t Choice(const ScriptLine& line, std::size_t index, std::initializer_l
     expected += (position++ == 0 ? "" : "|") + std::string(choice);
   }
   throw ScriptError("malformed line: '" + word + "' is not one of " + expected);
+}
+
+AnswerLine ReadAnswer(const ScriptLine& line) {
+  constexpr int kButtons[] = {IDYES, IDNO, IDOK};
+  AnswerLine answer{kButtons[Choice(line, 1, {"yes", "no", "ok"})], 0};
+  if (line.WordCount() == 4) {
+    (void)Choice(line, 2, {"after"});
+    answer.after_ms = IntArgument(line, 3, 0, std::numeric_limits<int>::max());
+  } else if (line.WordCount() != 2) {
+    throw ScriptError("malformed line: usage: answer yes|no|ok [after MS]");
+  }
+  return answer;
+}
+
+TMenuItem& TrayMenuItem(TForm1& form, const ScriptLine& line, std::size_t index) {
+  const std::string item_text = line.Text(index);
+  const AnsiString wanted = Utf8ToAnsi(item_text);
+  TMenuItem* item = nullptr;
+  for (TMenuItem* candidate : form.PopupMenu1->Items) {
+    if (candidate->Name == wanted || candidate->Caption == wanted) item = candidate;
+  }
+  if (!item) throw ScriptError("the tray menu has no item '" + item_text + "'");
+  return *item;
 }
