@@ -13,8 +13,11 @@ namespace {
 
 struct Line {
   std::string text;
-  std::string ending;  // "\r\n", "\n", or empty for a last line without one
+  // "\r\n", "\n", or for a last line without a line feed, "\r" (a CRLF cut short) or empty.
+  std::string ending;
 };
+
+bool IsWholeEnding(const std::string& ending) { return ending == "\r\n" || ending == "\n"; }
 
 enum class LineKind { lkOther, lkSection, lkEntry };
 
@@ -41,7 +44,10 @@ std::vector<Line> SplitLines(const std::string& bytes) {
   while (start < bytes.size()) {
     const std::size_t feed = bytes.find('\n', start);
     if (feed == std::string::npos) {
-      lines.push_back({bytes.substr(start), ""});
+      // A carriage return at the very end is a line break, not part of the value, so that
+      // completing the break for a line written after it changes nothing that is read.
+      const bool cut_short = bytes.back() == '\r';
+      lines.push_back({bytes.substr(start, bytes.size() - start - (cut_short ? 1 : 0)), cut_short ? "\r" : ""});
       break;
     }
     const bool crlf = feed > start && bytes[feed - 1] == '\r';
@@ -91,16 +97,18 @@ std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, std::size_t
 // New lines take the ending the file already uses; a new file gets the system's CRLF.
 std::string EndingOf(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
-    if (!line.ending.empty()) return line.ending;
+    if (IsWholeEnding(line.ending)) return line.ending;
   }
   return "\r\n";
 }
 
 // Puts a line after index after (or at the start when there is none), giving the line it
-// follows an ending if it had none.
+// follows a whole ending if it had none.
 void InsertLine(std::vector<Line>& lines, std::optional<std::size_t> after, std::string text, const std::string& ending) {
   const std::size_t at = after ? *after + 1 : 0;
-  if (after && lines[*after].ending.empty()) lines[*after].ending = ending;
+  if (after && !IsWholeEnding(lines[*after].ending)) {
+    lines[*after].ending = lines[*after].ending == "\r" ? "\r\n" : ending;
+  }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), ending});
 }
 

@@ -20,5 +20,6 @@ cmake --build build-tsan -j"$jobs" --target vor_net_tests vor_service_tests
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" -E '_NOT_BUILT$'
 
-# Every parser and file format under libFuzzer, a minute each.
-bash tools/fuzz.sh 60
+# Every parser and file format under libFuzzer, a minute each, from a fixed seed so that a
+# run's verdict can be repeated; longer runs with new seeds are how new faults are found.
+bash tools/fuzz.sh 60 1

@@ -122,9 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"FillsAnEmptySection", "x\r\n[ACCOUNT]", "ACCOUNT", "UserId", "42", "x\r\n[ACCOUNT]\r\nUserId=42\r\n"},
         WriteCase{"UsesOnlyTheFirstOfTwoSections", "[A]\nk=1\n[a]\nk=3\n", "A", "K", "9", "[A]\nk=9\n[a]\nk=3\n"},
         WriteCase{"FillsAnEmptyFile", "", "ACCOUNT", "UserId", "42", "[ACCOUNT]\r\nUserId=42\r\n"},
+        WriteCase{"CompletesALineBreakCutShortAtTheEnd", "[Other]\nk=v \r", "ACCOUNT", "UserId", "42",
+                  "[Other]\nk=v \r\n[ACCOUNT]\nUserId=42\n"},
+        WriteCase{"KeepsALineBreakCutShortOnTheLineItReplaces", "[A]\nk=1\r", "A", "K", "2", "[A]\nk=2\r"},
         WriteCase{"KeepsAValueWithBlanksAsGiven", "[ACCOUNT]\nUserId=1\n", "ACCOUNT", "UserId", " 42 ",
                   "[ACCOUNT]\nUserId= 42 \n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A file whose last line break was cut short after its carriage return: the key on that
+// line reads the same before and after another key is written behind it.
+TEST_F(IniFile, WritingAfterALineBreakCutShortLeavesTheLastKeyAsItReads) {
+  WriteText(path, "[Vor]\r\n[Other]\nKey=] \r");
+  TIniFile ini(path.c_str());
+  EXPECT_EQ(ini.ReadString("Other", "Key", "<none>"), "]");
+  ini.WriteString("Fuzz", "Key", "value 1");
+  EXPECT_EQ(ini.ReadString("Other", "Key", "<none>"), "]");
+  EXPECT_EQ(ini.ReadString("Fuzz", "Key", "<none>"), "value 1");
+}
 
 TEST_F(IniFile, WritingCreatesTheFileWithTheSectionAndKeysInOrder) {
   TIniFile ini(path.c_str());
