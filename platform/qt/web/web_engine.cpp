@@ -48,11 +48,13 @@ QtWebEngine::QtWebEngine(QWebEngineProfile& profile, const RequestRouter& router
   caller_ = std::make_unique<PageCaller>(*page_, read_timeout);
   view_ = new QWebEngineView();
   view_->setPage(page_.get());
-  // The web client keeps its own timers; a page that counts as hidden while the window
-  // sits in the tray would have them slowed to once a minute.
-  page_->setVisible(true);
-  QObject::connect(page_.get(), &QWebEnginePage::visibleChanged, page_.get(), [page = page_.get()](bool visible) {
-    if (!visible) page->setVisible(true);
+  // A window hidden from its minimized state, as on the way to the tray, hears from the
+  // window manager that it is no longer minimized, and Qt then shows its children again
+  // though the window stays hidden. A page that counts as visible keeps the compositor
+  // drawing frames that nobody sees; its timers run at full rate hidden or not.
+  QObject::connect(page_.get(), &QWebEnginePage::visibleChanged, page_.get(), [this](bool visible) {
+    const QWebEngineView* view = view_.data();
+    if (visible && (view == nullptr || !view->isVisible())) page_->setVisible(false);
   });
   QObject::connect(page_.get(), &QWebEnginePage::loadStarted, page_.get(), [this] { LoadStarted(); });
   QObject::connect(page_.get(), &QWebEnginePage::loadFinished, page_.get(), [this](bool ok) { LoadFinished(ok); });

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -72,13 +75,21 @@ TEST_F(QtEngineTest, ADeadRendererFailsTheReadAndANewPageBringsANewOne) {
   EXPECT_EQ(AccessField(harness.Engine().Document(), u"client_new_msg", u"0").read, "3");
 }
 
-TEST_F(QtEngineTest, APageWhoseViewIsHiddenStillCountsAsVisible) {
+TEST_F(QtEngineTest, APageFollowsItsViewIntoHidingAndStaysHiddenWhenTheWindowLeavesMinimized) {
   ASSERT_TRUE(harness.Load(server.Url("/fields")));
   QWidget* view = harness.QtEngine()->View();
   view->show();
+  ASSERT_TRUE(desktop.RunUntil([this] { return Page()->isVisible(); }));
   view->hide();
   desktop.RunFor(50);
-  EXPECT_TRUE(Page()->isVisible()) << "a hidden page has its timers slowed";
+  EXPECT_FALSE(Page()->isVisible());
+  // What the window manager reports of a window that went from minimized to the tray: Qt
+  // shows the hidden window's children again on it.
+  QWindowStateChangeEvent no_longer_minimized(Qt::WindowMinimized);
+  QCoreApplication::sendEvent(view, &no_longer_minimized);
+  desktop.RunFor(50);
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_FALSE(Page()->isVisible()) << "a page nobody sees keeps the compositor drawing";
 }
 
 }  // namespace
