@@ -19,7 +19,9 @@ wait_for() {
 start_x_session() {
   # The server picks a free display number itself and says which once it accepts clients:
   # choosing one beforehand would race with other sessions starting at the same time.
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # Without -noreset it resets when its last client leaves, as the probe below does, and
+  # refuses the window manager that connects during the reset.
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   wait_for "X server" test -s "$work/display"
   export DISPLAY=":$(cat "$work/display")"
