@@ -1,7 +1,13 @@
 // The notification area: Qt's reports on an icon become the callback messages the
 // program's tray component expects, and a desktop without a tray never loses the window.
 
+#include <cstdlib>
 #include <vector>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 
 #include "tests/platform/qt/qt_program.h"
 
@@ -88,6 +94,123 @@ TEST_F(TrayCallbacks, WithoutATrayTheIconIsAcceptedButCannotBringAWindowBack) {
   std::strcpy(record.szInfoTitle, "title");
   std::strcpy(record.szInfo, "text");
   EXPECT_TRUE(desktop->NotifyIcon(NIM_MODIFY, record));
+}
+
+// A notification service of our own on the test's private session bus: it answers Notify
+// with ids from 41 on, keeps every call, and sends the person's click when told to.
+class FakeNotificationService final : public QDBusVirtualObject {
+ public:
+  struct Call {
+    QString member;
+    QVariantList arguments;
+  };
+
+  FakeNotificationService() : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-notifications")) {}
+  ~FakeNotificationService() override { QDBusConnection::disconnectFromBus("fake-notifications"); }
+  FakeNotificationService(const FakeNotificationService&) = delete;
+  FakeNotificationService& operator=(const FakeNotificationService&) = delete;
+
+  [[nodiscard]] bool Register() {
+    return bus_.registerVirtualObject(kPath, this) && bus_.registerService("org.freedesktop.Notifications");
+  }
+  void Invoke(uint id, const QString& action) {
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, "ActionInvoked");
+    signal << id << action;
+    bus_.send(signal);
+  }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.interface() != kInterface) return false;
+    calls.push_back({message.member(), message.arguments()});
+    if (message.member() == "Notify") return connection.send(message.createReply(QVariant::fromValue(next_id_++)));
+    if (message.member() == "CloseNotification") return connection.send(message.createReply());
+    return false;
+  }
+  [[nodiscard]] QString introspect(const QString&) const override { return {}; }
+
+  std::vector<Call> calls;
+
+ private:
+  static constexpr const char* kPath = "/org/freedesktop/Notifications";
+  static constexpr const char* kInterface = "org.freedesktop.Notifications";
+  QDBusConnection bus_;
+  uint next_id_ = 41;
+};
+
+// Runs under a private session bus (dbus-run-session, a test of its own in the build):
+// with no tray, a balloon is a desktop notification and its click the balloon's click.
+class DesktopNotifications : public TrayCallbacks {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) GTEST_SKIP() << "needs a private session bus";
+    TrayCallbacks::SetUp();
+    ASSERT_TRUE(service.Register());
+  }
+  void ShowBalloon(const char* title, const char* text, UINT timeout_ms) {
+    std::strcpy(record.szInfoTitle, title);
+    std::strcpy(record.szInfo, text);
+    record.uTimeout = timeout_ms;
+    ASSERT_TRUE(desktop->NotifyIcon(NIM_MODIFY, record));
+  }
+  [[nodiscard]] std::vector<FakeNotificationService::Call> CallsOf(const QString& member) const {
+    std::vector<FakeNotificationService::Call> found;
+    for (const auto& call : service.calls) {
+      if (call.member == member) found.push_back(call);
+    }
+    return found;
+  }
+
+  FakeNotificationService service;
+};
+
+TEST_F(DesktopNotifications, ABalloonIsANotificationAndItsClickTheBalloonsClick) {
+  // "New message" in code page 936.
+  ShowBalloon("vor", "\xd0\xc2\xb6\xcc\xd0\xc5", 5000);
+  ASSERT_TRUE(RunUntil([this] { return CallsOf("Notify").size() == 1; }));
+  const QVariantList notify = CallsOf("Notify").front().arguments;
+  ASSERT_EQ(notify.size(), 8);
+  EXPECT_EQ(notify[1].toUInt(), 0u) << "the first replaces nothing";
+  EXPECT_EQ(notify[3].toString(), "vor");
+  EXPECT_EQ(notify[4].toString(), QString::fromUtf8(u8"新短信"));
+  EXPECT_EQ(notify[5].toStringList(), (QStringList{"default", "vor"}));
+  EXPECT_EQ(notify[7].toInt(), 10'000) << "as the shell, at least 10 s";
+
+  // A click on another notification, or on another action of ours, is not the balloon's.
+  service.Invoke(40, "default");
+  service.Invoke(41, "other");
+  service.Invoke(41, "default");
+  ASSERT_TRUE(RunUntil([this] {
+    application->ProcessMessages();
+    return !events.empty();
+  }));
+  application->ProcessMessages();
+  EXPECT_EQ(events, std::vector<LPARAM>{NIN_BALLOONUSERCLICK});
+}
+
+TEST_F(DesktopNotifications, ANewBalloonReplacesTheOneUpAndTheIconsEndTakesItDown) {
+  // A click counts only once the service's answer has told which notification is ours,
+  // so each click waited for shows that the answer is in.
+  const auto shown_and_clicked = [this](const char* text, uint id) {
+    const std::size_t shown = CallsOf("Notify").size();
+    ShowBalloon("vor", text, 60'000);
+    if (!RunUntil([this, shown] { return CallsOf("Notify").size() > shown; })) return false;
+    const std::size_t clicks = events.size();
+    service.Invoke(id, "default");
+    return RunUntil([this, clicks] {
+      application->ProcessMessages();
+      return events.size() > clicks;
+    });
+  };
+  ASSERT_TRUE(shown_and_clicked("first", 41));
+  ASSERT_TRUE(shown_and_clicked("second", 42));
+  const auto notify = CallsOf("Notify");
+  ASSERT_EQ(notify.size(), 2u);
+  EXPECT_EQ(notify[1].arguments[1].toUInt(), 41u);
+  EXPECT_EQ(notify[1].arguments[7].toInt(), 30'000) << "as the shell, at most 30 s";
+
+  ASSERT_TRUE(desktop->NotifyIcon(NIM_DELETE, record));
+  ASSERT_TRUE(RunUntil([this] { return !CallsOf("CloseNotification").empty(); }));
+  EXPECT_EQ(CallsOf("CloseNotification").front().arguments.value(0).toUInt(), 42u);
 }
 
 class NoTray : public QtProgram {};
