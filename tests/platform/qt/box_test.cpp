@@ -1,6 +1,8 @@
 // The program's boxes as real dialogs: buttons, icon and caption as asked, answered by
 // the person while the program's timers keep ticking.
 
+#include <ostream>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +27,9 @@ const BoxCase kBoxes[] = {
     {"InformationOk", MB_OK | MB_ICONINFORMATION, QMessageBox::Ok, QMessageBox::Information, IDOK},
     {"ErrorOk", MB_OK | MB_ICONERROR, QMessageBox::Ok, QMessageBox::Critical, IDOK},
 };
+
+// The row as its test name reads, so that ctest shows no dump of its bytes.
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
 
 class Boxes : public QtProgram, public ::testing::WithParamInterface<BoxCase> {};
 class ProgramBoxes : public QtProgram {};

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <ostream>
+
 #include <QLabel>
 
 #include "platform/registry.h"
@@ -24,6 +26,9 @@ const FolderCase kFolders[] = {
     {"EmptyXdgConfigHome", "", "/home/u", "/home/u/.config/vor/"},
     {"RelativeXdgConfigHomeIsIgnored", "cfg", "/home/u", "/home/u/.config/vor/"},
 };
+
+// The row as its test name reads, so that ctest shows no dump of its bytes.
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
 
 class ConfigFolderPaths : public ::testing::TestWithParam<FolderCase> {};
 

@@ -56,7 +56,7 @@ Transcript RunOn(const std::string& driver, const std::string& scenario) {
 bool Contains(const std::string& line, const char* piece) { return line.find(piece) != std::string::npos; }
 
 // The transcript without what differs by nature, in two streams: the advertisement's
-// browser, and everything else, each in its own order (the two browsers load side by side,
+// browser with its requests in the service's log, and everything else, each in its own order (the two browsers load side by side,
 // so their events interleave as the network has it).
 std::vector<std::string> Normalised(const std::vector<std::string>& lines) {
   // Real input gives a task for each key typed, and real time ticks timers as it passes:
@@ -90,7 +90,10 @@ std::vector<std::string> Normalised(const std::vector<std::string>& lines) {
     kept = std::regex_replace(kept, token, "HEX");
     kept = std::regex_replace(kept, stamp, "$1T");
     kept = std::regex_replace(kept, count, "$1N");
-    std::vector<std::string>& stream = Contains(line, "\"CppWebBrowser2\"") ? browser2 : rest;
+    // The service logs the advertisement's requests among the others as they arrive.
+    const bool advertisement =
+        Contains(line, "\"CppWebBrowser2\"") || (Contains(line, "service_log") && Contains(line, "/client_login_ad"));
+    std::vector<std::string>& stream = advertisement ? browser2 : rest;
     if (Contains(kept, "\"message\":1025,") && !stream.empty() && stream.back() == kept) continue;
     stream.push_back(kept);
   }

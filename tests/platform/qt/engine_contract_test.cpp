@@ -31,7 +31,6 @@ struct ContractCase {
   PageCase page;
 };
 
-const char* EngineName(EngineKind kind) { return kind == EngineKind::ekBuiltIn ? "BuiltIn" : "Qt"; }
 
 void PrintTo(const ContractCase& c, std::ostream* out) { *out << EngineName(c.engine) << c.page.name; }
 

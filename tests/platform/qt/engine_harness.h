@@ -3,6 +3,7 @@
 // hears, and the reads the program makes of a page by late binding.
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "tests/platform/qt/loop_desktop.h"
 
 enum class EngineKind { ekBuiltIn, ekQt };
+
+inline const char* EngineName(EngineKind kind) { return kind == EngineKind::ekBuiltIn ? "BuiltIn" : "Qt"; }
+inline void PrintTo(EngineKind kind, std::ostream* out) { *out << EngineName(kind); }
 
 // A completion as the listener heard it.
 struct Completion {

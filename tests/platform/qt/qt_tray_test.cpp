@@ -2,6 +2,7 @@
 // program's tray component expects, and a desktop without a tray never loses the window.
 
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 #include <QDBusConnection>
@@ -51,6 +52,9 @@ class TrayCallbacks : public QtProgram {
   NOTIFYICONDATAA record{};
   std::vector<LPARAM> events;
 };
+
+// The row as its test name reads, so that ctest shows no dump of its bytes.
+void PrintTo(const Gesture& g, std::ostream* out) { *out << g.name; }
 
 class TrayGestures : public TrayCallbacks, public ::testing::WithParamInterface<Gesture> {};
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ struct Delivery {
   const char* name;
   int messages;
 };
+
+// The row as its test name reads, so that ctest shows no dump of its bytes.
+void PrintTo(const Delivery& d, std::ostream* out) { *out << d.name; }
 
 class DeliveredMessages : public ServiceRoad, public ::testing::WithParamInterface<Delivery> {};
 
