@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 
 #include <QApplication>
@@ -18,11 +17,9 @@
 
 #include "platform/linux/config_folder.h"
 #include "platform/qt/qt_desktop.h"
-#include "tests/bench/service_road.h"
+#include "tests/bench/road_benchmarks.h"
 
 namespace {
-
-ServiceChild* service = nullptr;
 
 // Runs the program's loop until done() holds or the time is up; false when it is up.
 template <class Done>
@@ -78,7 +75,7 @@ void QtDesktopRoad(benchmark::State& state) {
   ConfigFolders folders;
   for (auto _ : state) {
     QtDesktop desktop(folders.Next());
-    desktop.Web().Route(ServiceHost().bytes(), service->Address());
+    desktop.Web().Route(ServiceHost().bytes(), road_service->Address());
     if (!RunQtRoad(desktop)) state.SkipWithError("the client did not reach its web client");
   }
 }
@@ -90,31 +87,17 @@ void QtDesktopRoadWarmEngine(benchmark::State& state) {
   pulse.start(50);
   ConfigFolders folders;
   QtDesktop desktop(folders.Next());
-  desktop.Web().Route(ServiceHost().bytes(), service->Address());
+  desktop.Web().Route(ServiceHost().bytes(), road_service->Address());
   for (auto _ : state) {
     if (!RunQtRoad(desktop)) state.SkipWithError("the client did not reach its web client");
   }
 }
 
-void SimulatedDesktopRoad(benchmark::State& state) {
-  for (auto _ : state) {
-    if (!RunSimulatedRoad(service->Address())) state.SkipWithError("the client did not reach its web client");
-  }
-}
+void SimulatedDesktopRoad(benchmark::State& state) { SimulatedRoads(state); }
 
 BENCHMARK(QtDesktopRoad)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(QtDesktopRoadWarmEngine)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SimulatedDesktopRoad)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's real time per iteration for the ratio printed at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -125,16 +108,10 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
-  ServiceChild child;
-  service = &child;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto real = reporter.times.find("QtDesktopRoad");
-  const auto simulated = reporter.times.find("SimulatedDesktopRoad");
-  if (real != reporter.times.end() && simulated != reporter.times.end() && simulated->second > 0) {
-    std::printf("real desktop road / simulated desktop road: %.2f (goal: at most 3)\n",
-                real->second / simulated->second);
-  }
+  RunRoadBenchmarks({.measured = "QtDesktopRoad",
+                     .reference = "SimulatedDesktopRoad",
+                     .label = "real desktop road / simulated desktop road",
+                     .goal = "3"});
   benchmark::Shutdown();
   return 0;
 }

@@ -6,20 +6,12 @@
 #include <curl/curl.h>
 #include <sys/resource.h>
 
-#include <map>
-
-#include "tests/bench/service_road.h"
+#include "tests/bench/road_benchmarks.h"
 #include "tools/service/signing.h"
 
 namespace {
 
-ServiceChild* service = nullptr;
-
-void ClientRoad(benchmark::State& state) {
-  for (auto _ : state) {
-    if (!RunSimulatedRoad(service->Address())) state.SkipWithError("the client did not reach its web client");
-  }
-}
+void ClientRoad(benchmark::State& state) { SimulatedRoads(state); }
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* body) {
   static_cast<std::string*>(body)->append(data, size * count);
@@ -28,7 +20,7 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* body)
 
 void BareRequests(benchmark::State& state) {
   const std::string base = AnsiToUtf8(ServiceBase());
-  curl_slist* route = curl_slist_append(nullptr, (ServiceHost().bytes() + ":80:" + service->Address()).c_str());
+  curl_slist* route = curl_slist_append(nullptr, (ServiceHost().bytes() + ":80:" + road_service->Address()).c_str());
   for (auto _ : state) {
     CURL* handle = curl_easy_init();
     std::string body;
@@ -57,30 +49,13 @@ void BareRequests(benchmark::State& state) {
 BENCHMARK(ClientRoad)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareRequests)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration for the ratio printed at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  ServiceChild child;
-  service = &child;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto road = reporter.times.find("ClientRoad");
-  const auto bare = reporter.times.find("BareRequests");
-  if (road != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
-    std::printf("road / bare requests: %.2f (goal: at most 1.5)\n", road->second / bare->second);
-  }
+  RunRoadBenchmarks(
+      {.measured = "ClientRoad", .reference = "BareRequests", .label = "road / bare requests", .goal = "1.5"});
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("client peak memory (ru_maxrss): %ld KiB\n", usage.ru_maxrss);

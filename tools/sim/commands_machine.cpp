@@ -55,14 +55,7 @@ void Page(SimDriver& driver, const ScriptLine& line) {
 }
 
 void Route(SimDriver& driver, const ScriptLine& line) {
-  const std::string& address = line.Word(2);
-  const std::size_t colon = address.rfind(':');
-  const std::string port = colon == std::string::npos ? std::string() : address.substr(colon + 1);
-  if (colon == 0 || port.empty() || port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5 ||
-      std::stoi(port) < 1 || std::stoi(port) > 65535) {
-    throw ScriptError("malformed line: '" + address + "' is not ADDRESS:PORT");
-  }
-  driver.Network().AddRoute(line.Word(1), address);
+  driver.Network().AddRoute(line.Word(1), AddressArgument(line, 2));
 }
 
 void Service(SimDriver& driver, const ScriptLine& line) {

@@ -30,6 +30,17 @@ std::size_t Choice(const ScriptLine& line, std::size_t index, std::initializer_l
   throw ScriptError("malformed line: '" + word + "' is not one of " + expected);
 }
 
+const std::string& AddressArgument(const ScriptLine& line, std::size_t index) {
+  const std::string& address = line.Word(index);
+  const std::size_t colon = address.rfind(':');
+  const std::string port = colon == std::string::npos ? std::string() : address.substr(colon + 1);
+  if (colon == 0 || port.empty() || port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5 ||
+      std::stoi(port) < 1 || std::stoi(port) > 65535) {
+    throw ScriptError("malformed line: '" + address + "' is not ADDRESS:PORT");
+  }
+  return address;
+}
+
 AnswerLine ReadAnswer(const ScriptLine& line) {
   constexpr int kButtons[] = {IDYES, IDNO, IDOK};
   AnswerLine answer{kButtons[Choice(line, 1, {"yes", "no", "ok"})], 0};

@@ -16,6 +16,8 @@ class TMenuItem;
 [[nodiscard]] int IntArgument(const ScriptLine& line, std::size_t index, int min, int max);
 // Word index, which must be one of the given choices; returns its position among them.
 [[nodiscard]] std::size_t Choice(const ScriptLine& line, std::size_t index, std::initializer_list<const char*> choices);
+// Word index as ADDRESS:PORT, the port from 1 to 65535.
+[[nodiscard]] const std::string& AddressArgument(const ScriptLine& line, std::size_t index);
 
 // An `answer yes|no|ok [after MS]` line: the button, and how long the box stays open.
 struct AnswerLine {

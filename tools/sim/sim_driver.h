@@ -14,30 +14,16 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "tools/sim/routed_network.h"
-#include "tools/sim/script_reader.h"
+#include "tools/sim/scenario_driver.h"
 #include "tools/sim/temp_folder.h"
 
-class TForm1;
-
-// The driver's exit code after a script error.
-inline constexpr int kScriptErrorCode = 2;
-
-class SimDriver final {
+class SimDriver final : public ScenarioDriver {
  public:
   SimDriver(std::istream& script, std::ostream& transcript);
-  SimDriver(const SimDriver&) = delete;
-  SimDriver& operator=(const SimDriver&) = delete;
-
-  // Runs the scenario to its end. Returns the exit code of the last run of the program
-  // that ended (0 when none did), or kScriptErrorCode after a script error.
-  [[nodiscard]] int Run();
 
   // What the commands work with.
   [[nodiscard]] SimDesktop& Desktop() { return desktop_; }
-  void Emit(const JsonObject& event) { desktop_.Record(event); }
-  [[nodiscard]] bool Running() const { return running_; }
-  [[nodiscard]] TApplication& Application();
-  [[nodiscard]] TForm1& Form();
+  void Emit(const JsonObject& event) override { desktop_.Record(event); }
   // Runs the program until it exits.
   void StartProgram();
   // The folder the program takes for its executable's, in UTF-8 as the file system names
@@ -48,21 +34,13 @@ class SimDriver final {
   [[nodiscard]] RoutedNetwork& Network();
 
  private:
-  void Print(const std::string& line);
-  // Reads and executes the next command while the program is idle.
-  void Step();
-  void Execute(const ScriptLine& line);
+  void Perform(const Command& command, const ScriptLine& line) override;
+  [[nodiscard]] TApplication* DesktopApplication() const override { return desktop_.Application(); }
 
-  std::ostream& transcript_;
-  ScriptReader reader_;
   SimDesktop desktop_;
   TempFolder temp_folder_;
   std::string exe_dir_;
   std::unique_ptr<RoutedNetwork> network_;
-  bool running_ = false;
-  bool muted_ = false;
-  int line_ = 0;
-  int last_code_ = 0;
 };
 
 // Runs a whole scenario on a fresh simulated machine.
