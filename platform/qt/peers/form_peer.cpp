@@ -144,7 +144,10 @@ void FormPeer::MinimizedChanged(bool minimized) {
   // Only a change that the program has not made itself goes to it.
   const bool application_minimized = form_.App().Minimized();
   if (minimized && !application_minimized) PostCommand(WM_SYSCOMMAND, SC_MINIMIZE);
-  if (!minimized && application_minimized) PostCommand(WM_SYSCOMMAND, SC_RESTORE);
+  // A window on its way to the tray comes back only through the tray icon. The window
+  // manager may still report it as no longer minimized before it is hidden, while it
+  // iconifies it: that is no person's doing.
+  if (!minimized && application_minimized && Wanted() != Showing::shHidden) PostCommand(WM_SYSCOMMAND, SC_RESTORE);
 }
 
 void SyncForms(TApplication& application, const std::function<bool()>& can_hide) {

@@ -217,6 +217,38 @@ TEST_F(DesktopNotifications, ANewBalloonReplacesTheOneUpAndTheIconsEndTakesItDow
   EXPECT_EQ(CallsOf("CloseNotification").front().arguments.value(0).toUInt(), 42u);
 }
 
+// The program started as the process entry does, on a desktop whose tray can bring a
+// hidden window back.
+class WithATray : public QtProgram {
+ protected:
+  void SetUp() override {
+    QtProgram::SetUp();
+    application = std::make_unique<TApplication>(*desktop);
+    application->Initialize();
+    application->CreateForm(form);
+    form->Show();
+    application->ProcessMessages();
+    // The window's peer keeps the tray it was made with.
+    SyncForms(*application, [] { return true; });
+    FormInspector(*form).EnterClientMode();
+    desktop->SyncWindows();
+  }
+};
+
+TEST_F(WithATray, AWindowOnItsWayToTheTrayStaysThereWhateverTheWindowManagerReports) {
+  // The person minimizes the window, and the program takes it to the tray.
+  Window().showMinimized();
+  application->ProcessMessages();
+  ASSERT_TRUE(application->Minimized());
+  ASSERT_TRUE(Window().isVisible()) << "not hidden before the next step";
+  // While iconifying it, the window manager reports it as no longer minimized.
+  Window().setWindowState(Qt::WindowNoState);
+  application->ProcessMessages();
+  desktop->SyncWindows();
+  EXPECT_TRUE(application->Minimized());
+  EXPECT_FALSE(Window().isVisible()) << "a window in the tray came back by itself";
+}
+
 class NoTray : public QtProgram {};
 
 TEST_F(NoTray, MinimizeToTheTrayKeepsTheWindowOnTheTaskBarAndItsRestoreRunsTheProgramsRestore) {
