@@ -40,15 +40,7 @@ TEST_F(Startup, ConstructionShowsTheWaitingLoginWindow) {
   EXPECT_EQ(
       CountEvents("navigate", {{"browser", "CppWebBrowser1"}, {"url", base + "client_get_param"}, {"stage", 1}}), 1);
   EXPECT_EQ(CountEvents("navigate", {{"browser", "CppWebBrowser2"}, {"url", base + "client_login_ad"}}), 1);
-  EXPECT_EQ(CountEvents("shell_notify", {{"op", "add"},
-                                          {"ok", true},
-                                          {"record.cbSize", 488},
-                                          {"record.uFlags", 27},
-                                          {"record.uCallbackMessage", 1025},
-                                          {"record.dwState", 2},
-                                          {"record.dwStateMask", 0},
-                                          {"record.dwInfoFlags", 1}}),
-            1);
+  EXPECT_EQ(CountEvents("shell_notify", kTrayIconAdded), 1);
   EXPECT_EQ(desktop.Icons().size(), 1u);
 }
 

@@ -26,6 +26,16 @@ struct Is {
 }
 using Fields = std::initializer_list<Is>;
 
+// The record the shell is given when the program puts its icon in the tray at its start.
+inline const Fields kTrayIconAdded = {{"op", "add"},
+                                      {"ok", true},
+                                      {"record.cbSize", 488},
+                                      {"record.uFlags", 27},
+                                      {"record.uCallbackMessage", 1025},
+                                      {"record.dwState", 2},
+                                      {"record.dwStateMask", 0},
+                                      {"record.dwInfoFlags", 1}};
+
 class TranscriptEvent final {
  public:
   // Throws when the line is not one JSON object with an "event" text.

@@ -14,15 +14,7 @@ TEST(StartupScenario, ShowsTheWaitingLoginWindowAndExitsWithZeroAfterTheTrayDele
 
   // The icon enters the tray first, with the record the shell is given.
   ASSERT_FALSE(run.lines.empty());
-  EXPECT_TRUE(run.At(0).Matches("shell_notify", {{"op", "add"},
-                                                  {"ok", true},
-                                                  {"record.cbSize", 488},
-                                                  {"record.uFlags", 27},
-                                                  {"record.uCallbackMessage", 1025},
-                                                  {"record.dwState", 2},
-                                                  {"record.dwStateMask", 0},
-                                                  {"record.dwInfoFlags", 1}}))
-      << run.At(0);
+  EXPECT_TRUE(run.At(0).Matches("shell_notify", kTrayIconAdded)) << run.At(0);
 
   // The construction's two navigations, while the stage is 1.
   const std::string base = AnsiToUtf8(ServiceBase());
