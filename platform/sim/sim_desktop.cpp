@@ -1,63 +1,7 @@
 #include "platform/sim/sim_desktop.h"
 
-#include <cstring>
-
 #include "platform/application.h"
 #include "platform/controls.h"
-
-namespace {
-
-std::string FieldText(const char* field, std::size_t size) {
-  return AnsiToUtf8(AnsiString(field, strnlen(field, size)));
-}
-
-}  // namespace
-
-const char* BoxButtonName(int button) {
-  switch (button) {
-    case IDYES:
-      return "yes";
-    case IDNO:
-      return "no";
-    default:
-      return "ok";
-  }
-}
-
-JsonObject BoxRequestJson(const BoxRequest& request) {
-  JsonObject event;
-  switch (request.kind) {
-    case BoxKind::bkMessageBox:
-      event.Add("event", "messagebox")
-          .Add("text", AnsiToUtf8(request.text))
-          .Add("caption", AnsiToUtf8(request.caption))
-          .Add("style", request.style);
-      break;
-    case BoxKind::bkShowMessage:
-      event.Add("event", "showmessage").Add("text", AnsiToUtf8(request.text));
-      break;
-    case BoxKind::bkError:
-      event.Add("event", "error").Add("text", AnsiToUtf8(request.text));
-      break;
-  }
-  return event;
-}
-
-JsonObject NotifyRecordJson(const NOTIFYICONDATAA& record) {
-  JsonObject json;
-  json.Add("cbSize", record.cbSize)
-      .Add("uFlags", record.uFlags)
-      .Add("uCallbackMessage", record.uCallbackMessage)
-      .Add("hIcon", static_cast<std::int64_t>(record.hIcon))
-      .Add("dwState", record.dwState)
-      .Add("dwStateMask", record.dwStateMask)
-      .Add("szTip", FieldText(record.szTip, sizeof record.szTip))
-      .Add("szInfo", FieldText(record.szInfo, sizeof record.szInfo))
-      .Add("szInfoTitle", FieldText(record.szInfoTitle, sizeof record.szInfoTitle))
-      .Add("dwInfoFlags", record.dwInfoFlags)
-      .Add("uTimeout", record.uTimeout);
-  return json;
-}
 
 SimDesktop::SimDesktop() = default;
 
@@ -133,10 +77,8 @@ void SimDesktop::Record(const JsonObject& event) {
 bool SimDesktop::NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) {
   const IconKey key{record.hWnd, record.uID};
   bool ok = false;
-  const char* name = "modify";
   switch (operation) {
     case NIM_ADD:
-      name = "add";
       ok = refusal_ != ShellRefusal::srAdd && !icons_.contains(key);
       if (ok) icons_[key] = record;
       break;
@@ -145,14 +87,12 @@ bool SimDesktop::NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) {
       if (ok) icons_[key] = record;
       break;
     case NIM_DELETE:
-      name = "delete";
       ok = refusal_ != ShellRefusal::srDelete && icons_.erase(key) > 0;
       break;
     default:
-      name = "unknown";
       break;
   }
-  Record(JsonObject().Add("event", "shell_notify").Add("op", name).Add("ok", ok).Add("record", NotifyRecordJson(record)));
+  Record(ShellNotifyEvent(operation, ok, record));
   return ok;
 }
 
@@ -179,19 +119,15 @@ int SimDesktop::ShowBox(const BoxRequest& request, ModalPump& pump) {
 }
 
 void SimDesktop::ShellExecute(const AnsiString& operation, const AnsiString& file, int show) {
-  Record(JsonObject()
-             .Add("event", "shell_open")
-             .Add("operation", AnsiToUtf8(operation))
-             .Add("file", AnsiToUtf8(file))
-             .Add("show", show));
+  Record(ShellOpenEvent(operation, file, show));
 }
 
 void SimDesktop::WindowShown(const std::string& name, int show_command) {
-  Record(JsonObject().Add("event", "show_window").Add("target", name).Add("cmd", show_command));
+  Record(ShowWindowEvent(name, show_command));
 }
 
 void SimDesktop::ForegroundSet(const std::string& name) {
-  Record(JsonObject().Add("event", "foreground").Add("target", name));
+  Record(ForegroundEvent(name));
 }
 
 std::unique_ptr<BrowserEngine> SimDesktop::CreateBrowserEngine(BrowserEngine::Listener& listener) {
@@ -199,20 +135,17 @@ std::unique_ptr<BrowserEngine> SimDesktop::CreateBrowserEngine(BrowserEngine::Li
 }
 
 void SimDesktop::PopupMenu(TPopupMenu& menu, int x, int y) {
-  Record(JsonObject().Add("event", "popup").Add("menu", AnsiToUtf8(menu.Name)).Add("x", x).Add("y", y));
+  Record(PopupEvent(menu, x, y));
 }
 
 void SimDesktop::BrowserNavigating(const std::string& browser, const std::string& url, int tag) {
-  Record(JsonObject().Add("event", "navigate").Add("browser", browser).Add("url", url).Add("stage", tag));
+  Record(NavigateEvent(browser, url, tag));
 }
 
 void SimDesktop::BrowserCompleted(const std::string& browser, const std::string& url, bool top) {
-  Record(JsonObject().Add("event", "complete").Add("browser", browser).Add("url", url).Add("top", top));
+  Record(CompleteEvent(browser, url, top));
 }
 
 void SimDesktop::AcceleratorOffered(const MSG& message) {
-  Record(JsonObject()
-             .Add("event", "accelerator")
-             .Add("message", message.message)
-             .Add("wParam", static_cast<std::int64_t>(message.wParam)));
+  Record(AcceleratorEvent(message));
 }

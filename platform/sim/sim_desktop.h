@@ -22,6 +22,7 @@
 #include "util/json.h"
 #include "platform/sim/memory_hive.h"
 #include "platform/sim/sim_web.h"
+#include "platform/sim/transcript_events.h"
 
 // Raised when a script asks for something the simulated world cannot give (a box with no
 // answer queued). It stops the program from outside: nothing in the program catches it.
@@ -132,9 +133,3 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   std::function<void(const std::string&)> sink_;
   std::vector<std::string> transcript_;
 };
-
-// The record as the transcript shows it.
-[[nodiscard]] JsonObject NotifyRecordJson(const NOTIFYICONDATAA& record);
-// A box as the transcript shows it, before its answer, and an answer's name in it.
-[[nodiscard]] JsonObject BoxRequestJson(const BoxRequest& request);
-[[nodiscard]] const char* BoxButtonName(int button);

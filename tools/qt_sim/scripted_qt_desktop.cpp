@@ -127,21 +127,13 @@ bool ScriptedQtDesktop::NotifyIcon(DWORD operation, const NOTIFYICONDATAA& recor
   const QtTray::IconKey key{record.hWnd, record.uID};
   if (ok && operation == NIM_ADD) icons_.insert(key);
   if (ok && operation == NIM_DELETE) icons_.erase(key);
-  const char* name = operation == NIM_ADD      ? "add"
-                     : operation == NIM_MODIFY ? "modify"
-                     : operation == NIM_DELETE ? "delete"
-                                               : "unknown";
-  Record(JsonObject().Add("event", "shell_notify").Add("op", name).Add("ok", ok).Add("record", NotifyRecordJson(record)));
+  Record(ShellNotifyEvent(operation, ok, record));
   return ok;
 }
 
 void ScriptedQtDesktop::ShellExecute(const AnsiString& operation, const AnsiString& file, int show) {
   // A scripted run goes unattended: the address is recorded, no browser is started for it.
-  Record(JsonObject()
-             .Add("event", "shell_open")
-             .Add("operation", AnsiToUtf8(operation))
-             .Add("file", AnsiToUtf8(file))
-             .Add("show", show));
+  Record(ShellOpenEvent(operation, file, show));
 }
 
 std::unique_ptr<BrowserEngine> ScriptedQtDesktop::CreateBrowserEngine(BrowserEngine::Listener& listener) {
@@ -149,33 +141,30 @@ std::unique_ptr<BrowserEngine> ScriptedQtDesktop::CreateBrowserEngine(BrowserEng
 }
 
 void ScriptedQtDesktop::WindowShown(const std::string& name, int show_command) {
-  Record(JsonObject().Add("event", "show_window").Add("target", name).Add("cmd", show_command));
+  Record(ShowWindowEvent(name, show_command));
   real_.WindowShown(name, show_command);
 }
 
 void ScriptedQtDesktop::ForegroundSet(const std::string& name) {
-  Record(JsonObject().Add("event", "foreground").Add("target", name));
+  Record(ForegroundEvent(name));
   real_.ForegroundSet(name);
 }
 
 void ScriptedQtDesktop::PopupMenu(TPopupMenu& menu, int x, int y) {
-  Record(JsonObject().Add("event", "popup").Add("menu", AnsiToUtf8(menu.Name)).Add("x", x).Add("y", y));
+  Record(PopupEvent(menu, x, y));
   real_.PopupMenu(menu, x, y);
 }
 
 void ScriptedQtDesktop::BrowserNavigating(const std::string& browser, const std::string& url, int tag) {
-  Record(JsonObject().Add("event", "navigate").Add("browser", browser).Add("url", url).Add("stage", tag));
+  Record(NavigateEvent(browser, url, tag));
 }
 
 void ScriptedQtDesktop::BrowserCompleted(const std::string& browser, const std::string& url, bool top) {
-  Record(JsonObject().Add("event", "complete").Add("browser", browser).Add("url", url).Add("top", top));
+  Record(CompleteEvent(browser, url, top));
 }
 
 void ScriptedQtDesktop::AcceleratorOffered(const MSG& message) {
-  Record(JsonObject()
-             .Add("event", "accelerator")
-             .Add("message", message.message)
-             .Add("wParam", static_cast<std::int64_t>(message.wParam)));
+  Record(AcceleratorEvent(message));
 }
 
 std::optional<QtTray::IconKey> ScriptedQtDesktop::FirstIcon() const {

@@ -1,0 +1,23 @@
+#pragma once
+// The transcript's events, one JSON object each, as the scripted desktops record them: one
+// spelling for both, so that the simulated and the real desktop's transcripts compare.
+
+#include <string>
+
+#include "platform/desktop.h"
+#include "util/json.h"
+
+// The record as the transcript shows it.
+[[nodiscard]] JsonObject NotifyRecordJson(const NOTIFYICONDATAA& record);
+// A box as the transcript shows it, before its answer, and an answer's name in it.
+[[nodiscard]] JsonObject BoxRequestJson(const BoxRequest& request);
+[[nodiscard]] const char* BoxButtonName(int button);
+
+[[nodiscard]] JsonObject ShellNotifyEvent(DWORD operation, bool ok, const NOTIFYICONDATAA& record);
+[[nodiscard]] JsonObject ShellOpenEvent(const AnsiString& operation, const AnsiString& file, int show);
+[[nodiscard]] JsonObject ShowWindowEvent(const std::string& target, int show_command);
+[[nodiscard]] JsonObject ForegroundEvent(const std::string& target);
+[[nodiscard]] JsonObject PopupEvent(const TPopupMenu& menu, int x, int y);
+[[nodiscard]] JsonObject NavigateEvent(const std::string& browser, const std::string& url, int stage);
+[[nodiscard]] JsonObject CompleteEvent(const std::string& browser, const std::string& url, bool top);
+[[nodiscard]] JsonObject AcceleratorEvent(const MSG& message);
