@@ -1,6 +1,7 @@
 // The command line of vor-service and its accounts file.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -83,7 +84,8 @@ class AccountsFile : public ::testing::Test {
  protected:
   void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   void TearDown() override { std::remove(path_.c_str()); }
-  const std::string path_ = ::testing::TempDir() + "vor_service_accounts.txt";
+  // ctest runs the cases side by side, each in a process of its own.
+  const std::string path_ = ::testing::TempDir() + "vor_service_accounts_" + std::to_string(::getpid()) + ".txt";
 };
 
 TEST_F(AccountsFile, ReadsUserPasswordLinesAndSkipsCommentsAndBlanks) {
