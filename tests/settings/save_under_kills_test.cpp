@@ -1,15 +1,20 @@
 // A save is one record even when the process dies in the middle of it: a child process
-// saves two accounts by turns and is killed at random moments; after every kill the store
-// holds one whole save, and the next save clears what the killed one left behind.
+// saves two accounts by turns and is killed at a random point of a save; after every kill
+// the store holds one whole save, and the next save clears what the killed one left behind.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -33,10 +38,29 @@ struct Account {
 constexpr Account kFirst{"13900001111", "0cc175b9c0f1b6a831c399e269772661", "1"};
 constexpr Account kSecond{"13922223333", "", "0"};
 
-constexpr int kKills = 300;
-// The longest a child runs before it is killed. Long enough for many saves, so the kills
-// fall at every point of one.
-constexpr useconds_t kLongestRunUs = 3000;
+// The child tells the parent through a pipe where it is, a byte at a time. Once it is
+// dead, the last byte it sent says whether the kill fell inside a save.
+constexpr char kSaveBegins = 'b';
+constexpr char kSaveEnds = 'e';
+
+// The kills stop once this many fell inside a save. A kill waits until its child is saving,
+// however long the child takes to get there, so only the rare kill between two saves misses,
+// and the limit on all kills is there only so that a broken child cannot keep the test going.
+constexpr int kKillsInsideASave = 100;
+constexpr int kMostKills = 5 * kKillsInsideASave;
+
+struct SavingChild {
+  pid_t pid = -1;
+  int signals = -1;          // the read end of the child's pipe
+  std::int64_t startUs = 0;  // from its fork to the beginning of its second save
+};
+
+// <chrono> cannot be taken into a build for code page 936, so the clock is the system's.
+std::int64_t MonotonicUs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
 
 enum class Store { stSettingsFile, stRegistryFile };
 
@@ -68,30 +92,69 @@ class SaveUnderKills : public AccountScenario, public ::testing::WithParamInterf
 
   void Save(const Account& account) { Inspect().SaveAccount(account.userId, account.password, account.autoRun); }
 
-  // Starts a child that saves the two accounts by turns for ever, and returns once it runs.
-  pid_t StartSaving() {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(ready[0]);
-      const char started = 1;
-      if (::write(ready[1], &started, 1) != 1) ::_exit(1);
+  // Starts a child that saves the two accounts by turns for ever, each save between a
+  // kSaveBegins and a kSaveEnds, and returns once its second save has begun; none when the
+  // child failed.
+  std::optional<SavingChild> StartSaving() {
+    std::array<int, 2> pipe_ends{};
+    if (::pipe(pipe_ends.data()) != 0) return std::nullopt;
+    const int signals = pipe_ends[0];
+    const int signalling = pipe_ends[1];
+    const std::int64_t forked_at = MonotonicUs();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(signals);
+      const auto tell = [signalling](char signal) {
+        if (::write(signalling, &signal, 1) != 1) ::_exit(1);
+      };
       try {
         for (;;) {
-          Save(kSecond);
-          Save(kFirst);
+          for (const Account* account : {&kSecond, &kFirst}) {
+            tell(kSaveBegins);
+            Save(*account);
+            tell(kSaveEnds);
+          }
         }
       } catch (...) {
         ::_exit(2);
       }
     }
-    ::close(ready[1]);
-    char started = 0;
-    // A child that fails before it starts closes the pipe, so this never waits for long.
-    if (child > 0 && ::read(ready[0], &started, 1) != 1) started = 0;
-    ::close(ready[0]);
-    return started == 1 ? child : -1;
+    ::close(signalling);
+    if (pid < 0) {
+      ::close(signals);
+      return std::nullopt;
+    }
+    SavingChild child{pid, signals};
+    // A child that fails closes the pipe, so no read here waits for long.
+    const bool started =
+        NextSignal(signals) == kSaveBegins && NextSignal(signals) == kSaveEnds && NextSignal(signals) == kSaveBegins;
+    child.startUs = MonotonicUs() - forked_at;
+    if (started) return child;
+    StopSaving(child);
+    return std::nullopt;
+  }
+
+  // Kills the child and reaps it; true when the kill fell inside a save.
+  static bool StopSaving(const SavingChild& child) {
+    ::kill(child.pid, SIGKILL);
+    int status = 0;
+    const bool reaped = ::waitpid(child.pid, &status, 0) == child.pid;
+    EXPECT_TRUE(reaped && WIFSIGNALED(status)) << "the child stopped by itself with status " << status;
+    // The last byte read before is the beginning of a save.
+    char last = kSaveBegins;
+    for (char signal = NextSignal(child.signals); signal != 0; signal = NextSignal(child.signals)) last = signal;
+    ::close(child.signals);
+    return last == kSaveBegins;
+  }
+
+  // The next byte from the child, or 0 once its pipe is closed.
+  static char NextSignal(int signals) {
+    char signal = 0;
+    ssize_t got = 0;
+    do {
+      got = ::read(signals, &signal, 1);
+    } while (got < 0 && errno == EINTR);
+    return got == 1 ? signal : 0;
   }
 
   [[nodiscard]] std::vector<std::string> FolderEntries() const {
@@ -122,24 +185,30 @@ TEST_P(SaveUnderKills, EveryKillLeavesOneWholeSaveAndTheNextSaveClearsItsLeftove
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<useconds_t> run_for(0, kLongestRunUs);
-  int interrupted = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
-    const pid_t child = StartSaving();
-    ASSERT_GT(child, 0) << "the saving child did not start";
-    ::usleep(run_for(random));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << status;
+  int kills = 0;
+  int inside = 0;
+  int leftovers = 0;
+  while (inside < kKillsInsideASave && kills < kMostKills) {
+    const std::optional<SavingChild> child = StartSaving();
+    ASSERT_TRUE(child) << "the saving child did not get through its first save";
+    // The child's start took at least one whole save, and the later saves are quicker than
+    // the first (no more pages to copy from the parent), so a wait up to that long lands
+    // anywhere in a save, in the one just begun or in one of the next, however slow the machine.
+    std::uniform_int_distribution<std::int64_t> wait_us(0, child->startUs);
+    ::usleep(static_cast<useconds_t>(wait_us(random)));
+    if (StopSaving(*child)) ++inside;
+    ++kills;
 
     const std::string bytes = StoredBytes();
-    ASSERT_TRUE(bytes == first || bytes == second) << "after kill " << kill << " the store holds:\n" << bytes;
-    if (FolderEntries().size() > 1) ++interrupted;
+    ASSERT_TRUE(bytes == first || bytes == second) << "after kill " << kills << " the store holds:\n" << bytes;
+    if (FolderEntries().size() > 1) ++leftovers;
   }
-  // Without kills inside a save the test would show nothing.
-  EXPECT_GT(interrupted, 0);
-  RecordProperty("kills_inside_a_save", interrupted);
+  RecordProperty("kills", kills);
+  RecordProperty("kills_inside_a_save", inside);
+  RecordProperty("kills_leaving_leftovers", leftovers);
+  ASSERT_EQ(inside, kKillsInsideASave) << "only " << inside << " of " << kills << " kills fell inside a save";
+  // Without leftovers the save below would clear nothing.
+  EXPECT_GT(leftovers, 0);
 
   Save(kSecond);
   EXPECT_EQ(StoredBytes(), second);
