@@ -75,6 +75,9 @@ class Desktop {
 
   // The notification area. Returns false when the shell refuses.
   virtual bool NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) = 0;
+  // The menu of the icon that window and id name (null for none), for trays that show an
+  // icon's menu themselves rather than report the click that opens it.
+  virtual void TrayIconMenu(HWND window, UINT id, TPopupMenu* menu) = 0;
   // A modal box; returns the button pressed (IDOK, IDYES, IDNO).
   virtual int ShowBox(const BoxRequest& request, ModalPump& pump) = 0;
   // The shell's action on a file or address (its result is not looked at by the program).

@@ -14,7 +14,7 @@ build_packages=(
 # desktop benchmark. Their recommendations would bring a whole
 # desktop, which nothing here needs.
 desktop_packages=(
-  qt6-base-dev qt6-webengine-dev libgl-dev fonts-wqy-microhei
+  qt6-base-dev qt6-base-private-dev qt6-webengine-dev libgl-dev fonts-wqy-microhei
   xvfb xauth x11-utils openbox trayer xdotool imagemagick dbus-daemon iproute2
 )
 

@@ -10,32 +10,10 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target vor vor-qt-sim vor-service >/dev/null
 
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then exec bash tools/desktop_day.sh build build/shots; fi
 source tools/background.sh
 trap 'exit 130' INT
 trap 'exit 143' TERM
-
 source tools/x_session.sh
-source tools/demo_service.sh
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then start_x_session; fi
-start_demo_service "$work/service.log"
-
-shots=build/shots
-mkdir -p "$shots"
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="qt.webenginecontext=false"
-driver=0
-{ echo "route sms.example.com 127.0.0.1:$port"; cat examples/desktop.vor; } |
-  build/tools/vor-qt-sim --shots "$shots" 2>"$work/driver.log" | tee "$work/transcript" || driver=$?
-
-echo
-echo "The service's request log:"
-tail -n +2 "$work/service.log"
-echo
-echo "Screenshots:"
-ls -1 "$shots"/*.png
-
-[ "$driver" -eq 0 ] || { cat "$work/driver.log" >&2; exit "$driver"; }
-# The client's exit code is the transcript's; a client still running at the end failed.
-code=$(sed -n 's/^{"event":"exit","code":\([0-9]*\)}$/\1/p' "$work/transcript" | tail -1)
-[ -n "$code" ] || fail "the client did not exit"
-exit "$code"
+start_x_session
+bash tools/desktop_day.sh build build/shots

@@ -1,5 +1,6 @@
 # Sourced by the scripts that run vor on a real X server. Starts Xvfb on a free display
-# with a window manager (openbox) and a tray host (trayer), exports DISPLAY, and adds
+# with a window manager (openbox) and, unless told `start_x_session no-tray`, a tray host
+# (trayer), exports DISPLAY, and adds
 # every process it starts to the caller's array `pids`, which the caller stops on its way
 # out. Logs go to the caller's folder `work`. `fail` ends the caller with a message.
 
@@ -30,7 +31,12 @@ start_x_session() {
   openbox >"$work/openbox.log" 2>&1 &
   pids+=($!)
   wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  [ "${1:-}" = no-tray ] && return 0
+  start_tray_host
+}
 
+# An XEmbed tray at the screen's bottom right.
+start_tray_host() {
   trayer --edge bottom --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
     >"$work/trayer.log" 2>&1 &
   pids+=($!)

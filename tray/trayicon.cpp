@@ -73,6 +73,7 @@ void TTrayIcon::Notification(TComponent* AComponent, TOperation Operation) {
     FTimer->SetEnabled(false);
   } else if (AComponent == PopupMenu) {
     PopupMenu = nullptr;
+    TellMenu();
   }
 }
 
@@ -83,6 +84,7 @@ void TTrayIcon::SetVisible(bool Value) {
     if (!App().Api().Shell_NotifyIconA(NIM_ADD, &FData)) throw EOutOfResources(kCannotCreateIcon);
     FHide = true;
     InstallHook();
+    TellMenu();
   } else {
     if (!App().Api().Shell_NotifyIconA(NIM_DELETE, &FData)) throw EOutOfResources(kCannotRemoveIcon);
     FHide = false;
@@ -117,8 +119,12 @@ void TTrayIcon::SetDefaultIcon() {
 
 void TTrayIcon::Update() {
   FData.hIcon = FIcon.Handle;
-  if (FVisible) (void)App().Api().Shell_NotifyIconA(NIM_MODIFY, &FData);
+  if (!FVisible) return;
+  (void)App().Api().Shell_NotifyIconA(NIM_MODIFY, &FData);
+  TellMenu();
 }
+
+void TTrayIcon::TellMenu() { App().desktop().TrayIconMenu(FData.hWnd, FData.uID, PopupMenu); }
 
 void TTrayIcon::EndSession() { (void)App().Api().Shell_NotifyIconA(NIM_DELETE, &FData); }
 

@@ -108,6 +108,8 @@ class TTrayIcon : public TComponent {
   void RestoreOrMenuOn(TTrayIconMessage gesture);
   void InstallHook();
   void RemoveHook();
+  // Tells the desktop which menu goes with the icon, for trays that show it themselves.
+  void TellMenu();
 
   NOTIFYICONDATAA FData;
   TIcon FIcon;

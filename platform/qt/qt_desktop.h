@@ -37,6 +37,7 @@ class QtDesktop final : public Desktop {
   void Idle(std::optional<std::int64_t> deadline_ms) override;
   void Wake() override;
   bool NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) override { return tray_.Notify(operation, record); }
+  void TrayIconMenu(HWND window, UINT id, TPopupMenu* menu) override { tray_.SetMenu({window, id}, menu); }
   int ShowBox(const BoxRequest& request, ModalPump& pump) override;
   void ShellExecute(const AnsiString& operation, const AnsiString& file, int show) override;
   int ScreenWidth() override;

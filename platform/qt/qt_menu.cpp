@@ -5,9 +5,6 @@
 #include "platform/application.h"
 #include "platform/qt/qt_text.h"
 
-namespace {
-
-// Whether target is still one of the components that root owns, however deep.
 bool Holds(const TComponent& root, const TComponent* target) {
   for (const TComponent* component : root.Components()) {
     if (component == target || Holds(*component, target)) return true;
@@ -15,14 +12,17 @@ bool Holds(const TComponent& root, const TComponent* target) {
   return false;
 }
 
-}  // namespace
+MenuItems ItemsOf(const TPopupMenu& menu) {
+  MenuItems items;
+  for (TMenuItem* item : menu.Items) items.emplace_back(item, item->Caption, item->Enabled, item->Visible);
+  return items;
+}
 
-std::unique_ptr<QMenu> ShowPopupMenu(TPopupMenu& menu, int x, int y) {
+void FillMenu(QMenu& target, TPopupMenu& menu) {
   TApplication& application = menu.App();
-  auto shown = std::make_unique<QMenu>();
   for (TMenuItem* item : menu.Items) {
     if (!item->Visible) continue;
-    QAction* action = shown->addAction(QtText(item->Caption));
+    QAction* action = target.addAction(QtText(item->Caption));
     action->setEnabled(item->Enabled);
     QObject::connect(action, &QAction::triggered, [&application, item] {
       application.Loop().PostTask([&application, item] {
@@ -31,6 +31,11 @@ std::unique_ptr<QMenu> ShowPopupMenu(TPopupMenu& menu, int x, int y) {
       });
     });
   }
+}
+
+std::unique_ptr<QMenu> ShowPopupMenu(TPopupMenu& menu, int x, int y) {
+  auto shown = std::make_unique<QMenu>();
+  FillMenu(*shown, menu);
   shown->popup(QPoint(x, y));
   return shown;
 }

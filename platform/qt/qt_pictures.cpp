@@ -14,10 +14,11 @@ QIcon ApplicationIcon() {
 
 QIcon PictureIcon(HICON picture) {
   switch (picture) {
+    // The tray picture is the application's icon at its smallest; a tray that shows icons
+    // larger than 16 px, or reads every size over D-Bus, gets the sizes drawn for it.
     case kApplicationIcon:
-      return ApplicationIcon();
     case kTrayPicture:
-      return QIcon(QStringLiteral(":/vor/icon-16.png"));
+      return ApplicationIcon();
     case kBannerPicture:
       return QIcon(PicturePixmap(picture));
     default:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/controls.h"
 #include "platform/message_loop.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_text.h"
@@ -14,9 +15,14 @@ QString FieldText(const char* field, std::size_t size) { return QtText(AnsiStrin
 // The shell keeps a balloon up for at least 10 and at most 30 seconds, whatever is asked.
 int BalloonTimeout(UINT requested_ms) { return static_cast<int>(std::clamp<UINT>(requested_ms, 10'000, 30'000)); }
 
+// A D-Bus tray's host names an item by its tool tip where an XEmbed tray shows nothing;
+// without a tip of the program's, it names the application.
+const QString kDefaultToolTip = QStringLiteral("vor");
+
 }  // namespace
 
-QtTray::QtTray() : notifications_([this] { Post(notified_, NIN_BALLOONUSERCLICK); }) {}
+QtTray::QtTray()
+    : notifications_([this] { Post(notified_, NIN_BALLOONUSERCLICK); }), presence_([this] { TrayChanged(); }) {}
 
 QtTray::~QtTray() = default;
 
@@ -27,12 +33,8 @@ bool QtTray::Notify(DWORD operation, const NOTIFYICONDATAA& record) {
     case NIM_ADD: {
       if (found != entries_.end()) return false;
       Entry& entry = entries_[key];
-      if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        entry.icon = std::make_unique<QSystemTrayIcon>();
-        QObject::connect(entry.icon.get(), &QSystemTrayIcon::activated,
-                         [this, key](QSystemTrayIcon::ActivationReason reason) { Activated(key, reason); });
-        QObject::connect(entry.icon.get(), &QSystemTrayIcon::messageClicked, [this, key] { BalloonClicked(key); });
-      }
+      entry.record = record;
+      if (presence_.Available()) MakeIcon(key, entry);
       Apply(key, entry, record);
       if (entry.icon) entry.icon->show();
       return true;
@@ -51,11 +53,21 @@ bool QtTray::Notify(DWORD operation, const NOTIFYICONDATAA& record) {
   }
 }
 
+void QtTray::MakeIcon(IconKey key, Entry& entry) {
+  entry.icon = std::make_unique<QSystemTrayIcon>();
+  QObject::connect(entry.icon.get(), &QSystemTrayIcon::activated,
+                   [this, key](QSystemTrayIcon::ActivationReason reason) { Activated(key, reason); });
+  QObject::connect(entry.icon.get(), &QSystemTrayIcon::messageClicked, [this, key] { BalloonClicked(key); });
+  ExportMenu(entry);
+}
+
 void QtTray::Apply(IconKey key, Entry& entry, const NOTIFYICONDATAA& record) {
   entry.record = record;
   if (entry.icon) {
     if (record.uFlags & NIF_ICON) entry.icon->setIcon(PictureIcon(record.hIcon));
-    entry.icon->setToolTip(record.uFlags & NIF_TIP ? FieldText(record.szTip, sizeof record.szTip) : QString());
+    QString tip = record.uFlags & NIF_TIP ? FieldText(record.szTip, sizeof record.szTip) : QString();
+    if (tip.isEmpty() && presence_.OnDBus()) tip = kDefaultToolTip;
+    entry.icon->setToolTip(tip);
   }
   if (record.uFlags & NIF_INFO) {
     notified_ = key;
@@ -70,7 +82,9 @@ void QtTray::ShowBalloon(Entry& entry) {
   // Empty title and text take down the balloon that is up; the record keeps its balloon
   // otherwise, and every change shows it again, as the shell does.
   const bool hide = title.isEmpty() && text.isEmpty();
-  if (entry.icon) {
+  // Only an XEmbed tray has Qt draw the balloon; a D-Bus tray's own notification could
+  // not tell a click on it, and would take a balloon down by showing an empty one.
+  if (entry.icon && !presence_.OnDBus() && presence_.Available()) {
     if (hide) {
       entry.icon->showMessage(QString(), QString());
     } else {
@@ -83,8 +97,53 @@ void QtTray::ShowBalloon(Entry& entry) {
   }
 }
 
+void QtTray::SetMenu(IconKey key, TPopupMenu* menu) {
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || found->second.menu == menu) return;
+  found->second.menu = menu;
+  ExportMenu(found->second);
+}
+
+void QtTray::ExportMenu(Entry& entry) {
+  // An XEmbed tray reports the right click, and the program shows its menu itself; a menu
+  // set there would show a second one.
+  if (!entry.icon || !presence_.OnDBus()) return;
+  if (!entry.exported) {
+    entry.exported = std::make_unique<QMenu>();
+    entry.icon->setContextMenu(entry.exported.get());
+  }
+  entry.exported->clear();
+  entry.exported_items.clear();
+  if (!entry.menu) return;
+  FillMenu(*entry.exported, *entry.menu);
+  entry.exported_items = ItemsOf(*entry.menu);
+}
+
+void QtTray::SyncMenus(const TComponent& root) {
+  for (auto& [key, entry] : entries_) {
+    if (!entry.exported) continue;
+    // A menu that went without the program saying so is dropped, never read.
+    if (entry.menu && !Holds(root, entry.menu)) entry.menu = nullptr;
+    if (entry.menu ? ItemsOf(*entry.menu) != entry.exported_items : !entry.exported_items.empty()) {
+      ExportMenu(entry);
+    }
+  }
+}
+
+void QtTray::TrayChanged() {
+  // A tray that turns up late still gets the icons; one that goes takes Qt's icons with
+  // it, and Qt docks them again when it comes back.
+  if (!presence_.Available()) return;
+  for (auto& [key, entry] : entries_) {
+    if (entry.icon) continue;
+    MakeIcon(key, entry);
+    Apply(key, entry, entry.record);
+    entry.icon->show();
+  }
+}
+
 bool QtTray::CanBringBack() const {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+  if (!presence_.Available()) return false;
   return std::any_of(entries_.begin(), entries_.end(),
                      [](const auto& entry) { return entry.second.icon && entry.second.icon->isVisible(); });
 }
@@ -98,7 +157,13 @@ void QtTray::Activated(IconKey key, QSystemTrayIcon::ActivationReason reason) {
   // Qt reports a gesture once it is over; the program expects the shell's press and release.
   switch (reason) {
     case QSystemTrayIcon::Trigger:
-      Post(key, WM_LBUTTONDOWN);
+      // A D-Bus tray's host turns the person's click into one Activate and never sends a
+      // double click: its Activate is the gesture that brings the window back.
+      if (presence_.OnDBus()) {
+        Post(key, WM_LBUTTONDBLCLK);
+      } else {
+        Post(key, WM_LBUTTONDOWN);
+      }
       Post(key, WM_LBUTTONUP);
       break;
     case QSystemTrayIcon::DoubleClick:

@@ -84,6 +84,8 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   void Idle(std::optional<std::int64_t> deadline_ms) override;
   void Wake() override;
   bool NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) override;
+  // The simulated tray reports the click that opens a menu, as the shell does.
+  void TrayIconMenu(HWND, UINT, TPopupMenu*) override {}
   int ShowBox(const BoxRequest& request, ModalPump& pump) override;
   void ShellExecute(const AnsiString& operation, const AnsiString& file, int show) override;
   int ScreenWidth() override { return screen_width_; }

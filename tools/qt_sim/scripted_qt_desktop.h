@@ -47,6 +47,7 @@ class ScriptedQtDesktop final : public Desktop, private DesktopObserver {
   void Idle(std::optional<std::int64_t> deadline_ms) override;
   void Wake() override { real_.Wake(); }
   bool NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) override;
+  void TrayIconMenu(HWND window, UINT id, TPopupMenu* menu) override { real_.TrayIconMenu(window, id, menu); }
   int ShowBox(const BoxRequest& request, ModalPump& pump) override;
   void ShellExecute(const AnsiString& operation, const AnsiString& file, int show) override;
   int ScreenWidth() override { return real_.ScreenWidth(); }

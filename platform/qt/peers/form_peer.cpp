@@ -54,8 +54,12 @@ void FormPeer::Sync() {
     showing_ = {};
   }
   const Showing wanted = Wanted();
-  if (size_.Changed({form_.ClientWidth, form_.ClientHeight, wanted == Showing::shMaximized})) {
-    if (wanted == Showing::shMaximized) {
+  // The form keeps its state while it is hidden or minimized: a maximized window on its
+  // way to the tray or the task bar keeps its size, and never shows a frame of another
+  // size before it leaves the maximized state.
+  const bool maximized = form_.WindowState == TWindowState::wsMaximized;
+  if (size_.Changed({form_.ClientWidth, form_.ClientHeight, maximized})) {
+    if (maximized) {
       window_->setMinimumSize(0, 0);
       window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {

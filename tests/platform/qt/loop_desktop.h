@@ -51,6 +51,7 @@ class LoopDesktop final : public Desktop {
   void Wake() override { dispatcher_->wakeUp(); }
 
   bool NotifyIcon(DWORD, const NOTIFYICONDATAA&) override { return false; }
+  void TrayIconMenu(HWND, UINT, TPopupMenu*) override {}
   int ShowBox(const BoxRequest&, ModalPump&) override { throw std::logic_error("no boxes on this desktop"); }
   void ShellExecute(const AnsiString&, const AnsiString&, int) override {}
   int ScreenWidth() override { return 1280; }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "app/Unit1.h"
@@ -75,6 +78,21 @@ class QtProgram : public TempFolderTest {
     form->Show();
     application->ProcessMessages();
     desktop->SyncWindows();
+  }
+
+  // Starts the program on backend and logs in by typing and clicking, as the person does,
+  // as the demo user; waits until the web client page has loaded in the maximized window.
+  void LogInByHand(Desktop& backend) {
+    Start(backend);
+    ASSERT_TRUE(RunUntil([this] { return form->sBitBtn1->Enabled; })) << "the version check never passed";
+    QTest::keyClicks(Child<QLineEdit>("sEdit1"), QStringLiteral("10001"));
+    QTest::keyClicks(Child<QLineEdit>("sEdit2"), QStringLiteral("demo-pass"));
+    ASSERT_TRUE(RunUntil([this] { return form->sEdit2->Text == "demo-pass"; }));
+    QTest::mouseClick(Child<QPushButton>("sBitBtn1"), Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([this] {
+      return form->WindowState == TWindowState::wsMaximized && form->CppWebBrowser1->Tag == 9 &&
+             !form->CppWebBrowser1->Busy();
+    })) << "no web client";
   }
 
   // Runs the program's loop until done says so; false when it never did in time.

@@ -3,11 +3,7 @@
 // fields that the script keeps, and the program announces it from the tray.
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
 
 #include <ostream>
 #include <string>
@@ -47,20 +43,7 @@ class ServiceRoad : public QtProgram {
     QtProgram::TearDown();
   }
 
-  // Logs in by typing and clicking, as the person does, and waits until the web client
-  // page has loaded in the maximized window.
-  void LogIn() {
-    Start(*recorder);
-    ASSERT_TRUE(RunUntil([this] { return form->sBitBtn1->Enabled; })) << "the version check never passed";
-    QTest::keyClicks(Child<QLineEdit>("sEdit1"), QStringLiteral("10001"));
-    QTest::keyClicks(Child<QLineEdit>("sEdit2"), QStringLiteral("demo-pass"));
-    ASSERT_TRUE(RunUntil([this] { return form->sEdit2->Text == "demo-pass"; }));
-    QTest::mouseClick(Child<QPushButton>("sBitBtn1"), Qt::LeftButton);
-    ASSERT_TRUE(RunUntil([this] {
-      return form->WindowState == TWindowState::wsMaximized && form->CppWebBrowser1->Tag == 9 &&
-             !form->CppWebBrowser1->Busy();
-    })) << "no web client";
-  }
+  void LogIn() { LogInByHand(*recorder); }
 
   // The window manager minimizes the window; the program goes to its tray and watches.
   void MinimizeToTheTray() {

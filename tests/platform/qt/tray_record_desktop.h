@@ -27,6 +27,7 @@ class TrayRecordDesktop final : public Desktop {
     notices_.push_back({operation, record});
     return desktop_.NotifyIcon(operation, record);
   }
+  void TrayIconMenu(HWND window, UINT id, TPopupMenu* menu) override { desktop_.TrayIconMenu(window, id, menu); }
   int ShowBox(const BoxRequest& request, ModalPump& pump) override { return desktop_.ShowBox(request, pump); }
   void ShellExecute(const AnsiString& operation, const AnsiString& file, int show) override {
     desktop_.ShellExecute(operation, file, show);

@@ -1,0 +1,45 @@
+#pragma once
+// A notification service (org.freedesktop.Notifications) that tells of every call and
+// sends the person's click on a notification when told to.
+
+#include <functional>
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+class FakeNotifications final : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+ public:
+  struct Shown {
+    uint id;
+    uint replaces;
+    QString summary;
+    QString body;
+    QStringList actions;
+    int timeout;
+  };
+  FakeNotifications(std::function<void(const Shown&)> shown, std::function<void(uint id)> closed);
+
+  // What the person's click on notification id sends.
+  void Invoke(uint id, const QString& action);
+  [[nodiscard]] uint Last() const { return next_id_ - 1; }
+
+ public slots:
+  uint Notify(const QString& app_name, uint replaces_id, const QString& app_icon, const QString& summary,
+              const QString& body, const QStringList& actions, const QVariantMap& hints, int expire_timeout);
+  void CloseNotification(uint id);
+  QStringList GetCapabilities();
+  QString GetServerInformation(QString& vendor, QString& version, QString& spec_version);
+
+ signals:
+  void ActionInvoked(uint id, const QString& action_key);
+  void NotificationClosed(uint id, uint reason);
+
+ private:
+  std::function<void(const Shown&)> shown_;
+  std::function<void(uint)> closed_;
+  uint next_id_ = 41;
+};
