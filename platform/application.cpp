@@ -15,7 +15,8 @@ TForm* TScreen::ActiveForm() const { return application_.MainForm(); }
 TApplication::TApplication(Desktop& desktop)
     : TComponent(nullptr), desktop_(desktop), loop_(desktop), api_(*this), screen_(*this) {
   Icon.Handle = kApplicationIcon;
-  handle_ = loop_.AllocateHWnd("application", [this](TMessage& message) { WndProc(message); });
+  handle_ = loop_.AllocateHWnd(
+      "application", [this](TMessage& message) { WndProc(message); }, WindowKind::wkTopLevel);
   desktop_.Attach(this);
 }
 

@@ -3,7 +3,8 @@
 #include "platform/application.h"
 
 TForm::TForm(TComponent* AOwner) : TComponent(AOwner) {
-  handle_ = App().Loop().AllocateHWnd("form", [this](TMessage& message) { WndProc(message); });
+  handle_ = App().Loop().AllocateHWnd(
+      "form", [this](TMessage& message) { WndProc(message); }, WindowKind::wkTopLevel);
 }
 
 TForm::~TForm() {

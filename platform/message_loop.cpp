@@ -6,9 +6,9 @@ TMessageLoop::TMessageLoop(Desktop& desktop) : desktop_(desktop) {
   task_window_ = AllocateHWnd("tasks", [this](TMessage&) {});
 }
 
-HWND TMessageLoop::AllocateHWnd(std::string name, WndProc procedure) {
+HWND TMessageLoop::AllocateHWnd(std::string name, WndProc procedure, WindowKind kind) {
   const HWND handle = next_handle_++;
-  windows_[handle] = Window{std::move(name), std::move(procedure)};
+  windows_[handle] = Window{std::move(name), std::move(procedure), kind};
   return handle;
 }
 
@@ -21,6 +21,15 @@ void TMessageLoop::DeallocateHWnd(HWND window) {
 std::string TMessageLoop::NameOf(HWND window) const {
   const auto found = windows_.find(window);
   return found == windows_.end() ? std::string() : found->second.name;
+}
+
+std::vector<HWND> TMessageLoop::TopLevelWindows() const {
+  // Handles grow with every window made, so the map's order is the order of making.
+  std::vector<HWND> windows;
+  for (const auto& [handle, window] : windows_) {
+    if (window.kind == WindowKind::wkTopLevel) windows.push_back(handle);
+  }
+  return windows;
 }
 
 void TMessageLoop::PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

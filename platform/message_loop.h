@@ -19,6 +19,10 @@ using WndProc = std::function<void(TMessage&)>;
 // Runs a queued task on the GUI thread (backends post their results this way).
 inline constexpr UINT WM_VOR_TASK = WM_APP + 1;
 
+// A top-level window also hears what the system says to every program, such as the end of
+// the session; a message-only window hears only what is sent or posted to it.
+enum class WindowKind { wkMessageOnly, wkTopLevel };
+
 class TMessageLoop final {
  public:
   explicit TMessageLoop(Desktop& desktop);
@@ -28,10 +32,12 @@ class TMessageLoop final {
   [[nodiscard]] Desktop& desktop() const { return desktop_; }
 
   // A window that only receives messages, named for what the user sees of it.
-  HWND AllocateHWnd(std::string name, WndProc procedure);
+  HWND AllocateHWnd(std::string name, WndProc procedure, WindowKind kind = WindowKind::wkMessageOnly);
   void DeallocateHWnd(HWND window);
   [[nodiscard]] bool IsWindow(HWND window) const { return windows_.contains(window); }
   [[nodiscard]] std::string NameOf(HWND window) const;
+  // The top-level windows, in the order they were made.
+  [[nodiscard]] std::vector<HWND> TopLevelWindows() const;
 
   void PostMessage(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
   LRESULT SendMessage(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
@@ -63,6 +69,7 @@ class TMessageLoop final {
   struct Window {
     std::string name;
     WndProc procedure;
+    WindowKind kind = WindowKind::wkMessageOnly;
   };
   struct Deferred {
     std::int64_t due = 0;

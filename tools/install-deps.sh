@@ -10,12 +10,13 @@ build_packages=(
 )
 # The real desktop: Qt 6 widgets, web engine and tray, a font for the Chinese texts, and a
 # private X server for its tests (window manager, tray host, input, screenshots), a
-# private session bus for the desktop notifications' test, and a private loopback for the
-# desktop benchmark. Their recommendations would bring a whole
-# desktop, which nothing here needs.
+# private session bus for the desktop notifications' test, a session manager of the
+# tests' own (libSM, libICE), and a private loopback for the desktop benchmark. Their
+# recommendations would bring a whole desktop, which nothing here needs.
 desktop_packages=(
   qt6-base-dev qt6-base-private-dev qt6-webengine-dev libgl-dev fonts-wqy-microhei
   xvfb xauth x11-utils openbox trayer xdotool imagemagick dbus-daemon iproute2
+  libsm-dev libice-dev
 )
 
 missing_of() {

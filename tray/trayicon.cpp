@@ -31,7 +31,8 @@ TTrayIcon::TTrayIcon(TComponent* AOwner) : TComponent(AOwner) {
 
   FData = NOTIFYICONDATAA{};
   FData.cbSize = NOTIFYICONDATA_V2_SIZE;
-  FData.hWnd = App().Loop().AllocateHWnd("tray", [this](TMessage& Message) { DoMessage(Message); });
+  FData.hWnd = App().Loop().AllocateHWnd(
+      "tray", [this](TMessage& Message) { DoMessage(Message); }, WindowKind::wkTopLevel);
   // The shell keys an icon by window and id. The id is the low 32 bits of this instance's
   // address: distinct among live instances, and the window alone already tells them apart.
   FData.uID = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(this));

@@ -36,6 +36,7 @@ std::string UserConfigFolder() {
 QtDesktop::QtDesktop(std::string config_folder)
     : config_folder_(std::move(config_folder)),
       hive_(config_folder_ + "registry"),
+      end_signals_([this] { EndOnSignal(); }),
       dispatcher_(QAbstractEventDispatcher::instance()) {
   LoadPictures();
   QApplication::setWindowIcon(PictureIcon(kApplicationIcon));
@@ -48,6 +49,7 @@ QtDesktop::~QtDesktop() = default;
 
 void QtDesktop::Attach(TApplication* application) {
   application_ = application;
+  session_.SetApplication(application);
   tray_.SetLoop(application ? &application->Loop() : nullptr);
   if (!application) menu_.reset();
 }
@@ -142,6 +144,12 @@ void QtDesktop::WindowShown(const std::string&, int show_command) {
 void QtDesktop::ForegroundSet(const std::string&) { raise_wanted_ = true; }
 
 void QtDesktop::PopupMenu(TPopupMenu& menu, int x, int y) { menu_ = ShowPopupMenu(menu, x, y); }
+
+void QtDesktop::EndOnSignal() {
+  if (!application_) return;
+  TApplication* application = application_;
+  application->Loop().PostTask([application] { application->Terminate(); });
+}
 
 FormPeer* QtDesktop::MainFormPeer() const {
   TForm* form = application_ ? application_->MainForm() : nullptr;

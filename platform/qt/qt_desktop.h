@@ -12,6 +12,8 @@
 
 #include "platform/desktop.h"
 #include "platform/linux/file_hive.h"
+#include "platform/qt/end_signals.h"
+#include "platform/qt/qt_session.h"
 #include "platform/qt/qt_tray.h"
 #include "platform/qt/web_context.h"
 
@@ -57,6 +59,8 @@ class QtDesktop final : public Desktop {
 
  private:
   [[nodiscard]] FormPeer* MainFormPeer() const;
+  // A signal asks the program to end as its own end does: no question, nothing kept back.
+  void EndOnSignal();
   void MeasureFrame();
 
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -64,6 +68,8 @@ class QtDesktop final : public Desktop {
   FileHive hive_;
   QtWebContext web_;
   QtTray tray_;
+  QtSession session_;
+  EndSignals end_signals_;
   TApplication* application_ = nullptr;
   QAbstractEventDispatcher* dispatcher_ = nullptr;
   QTimer deadline_;

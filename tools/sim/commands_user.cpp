@@ -9,6 +9,7 @@
 
 #include "platform/sim/sim_page.h"
 #include "app/Unit1.h"
+#include "platform/session_end.h"
 #include "tools/sim/commands.h"
 #include "tools/sim/script_error.h"
 #include "tools/sim/script_reader.h"
@@ -143,30 +144,21 @@ void Key(SimDriver& driver, const ScriptLine& line) {
   driver.Application().Loop().PostMessage(driver.Form().CppWebBrowser1->Handle(), kMessages[kind], key);
 }
 
-// The system's round at the end of a session: the message goes to each of the program's
-// windows in turn, and the transcript shows what each answered.
+// The system's round at the end of a session; the transcript shows what each of the
+// program's windows answered.
 void EndSession(SimDriver& driver, const ScriptLine& line) {
   const bool query = Choice(line, 1, {"query", "end"}) == 0;
-  WPARAM ends = 1;
+  bool ending = true;
   if (line.WordCount() == 3) {
     if (query) throw ScriptError("malformed line: usage: endsession query|end [0|1]");
-    ends = Choice(line, 2, {"0", "1"});
+    ending = Choice(line, 2, {"0", "1"}) == 1;
   }
-  TForm1& form = driver.Form();
   TApplication& application = driver.Application();
-  application.Loop().PostTask([&driver, &form, &application, query, ends] {
-    const UINT message = query ? WM_QUERYENDSESSION : WM_ENDSESSION;
-    const WPARAM wparam = query ? 0 : ends;
+  application.Loop().PostTask([&driver, &application, query, ending] {
+    const SessionAnswers answers = query ? QueryEndSession(application) : EndSession(application, ending);
     JsonObject event;
-    event.Add("event", "endsession").Add("message", query ? "query" : "end").Add("wParam", static_cast<int>(wparam));
-    const std::pair<const char*, HWND> windows[] = {
-        {"form", form.Handle()}, {"application", application.Handle()}, {"tray", form.TrayIcon1->GetHandle()}};
-    for (const auto& [name, window] : windows) {
-      LRESULT result = 0;
-      // Each window handles the message inside the platform's dispatch, as a sent message is.
-      application.Dispatch([&] { result = application.Loop().SendMessage(window, message, wparam); });
-      event.Add(name, static_cast<std::int64_t>(result));
-    }
+    event.Add("event", "endsession").Add("message", query ? "query" : "end").Add("wParam", !query && ending ? 1 : 0);
+    for (const auto& [window, result] : answers) event.Add(window, static_cast<std::int64_t>(result));
     driver.Emit(event);
   });
 }

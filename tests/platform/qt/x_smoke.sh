@@ -9,7 +9,7 @@ vor=${1:?usage: x_smoke.sh PATH_TO_VOR}
 
 work=$(mktemp -d)
 pids=()
-source "$(dirname "$0")/../../../tools/x_session.sh"
+source "$(dirname "$0")/vor_on_x.sh"
 cleanup() {
   stop_session
   rm -rf "$work"
@@ -17,35 +17,8 @@ cleanup() {
 trap cleanup EXIT
 
 start_x_session
-
-mkdir -m 700 "$work/run"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="qt.webenginecontext=false"
-"$vor" >"$work/vor.log" 2>&1 &
-vor_pid=$!
-pids+=($vor_pid)
-
-# The login window's caption has more after "vor"; Qt's helper windows are named "vor".
-wait_for "login window" xdotool search --onlyvisible --name 'vor.'
-window=$(xdotool search --onlyvisible --name 'vor.' | head -1)
-
-# The tray icon is a window of vor's docked inside the tray host's panel.
-icon_window() {
-  local host
-  for host in $(xdotool search --class trayer); do
-    xwininfo -tree -id "$host" | awk '/\("vor" "vor"\)/ { print $1 }'
-  done | head -1
-}
-wait_for "tray icon" test -n "$(icon_window)"
-eval "$(xdotool getwindowgeometry --shell "$(icon_window)" | sed 's/^/icon_/')"
-icon_x=$((icon_X + icon_WIDTH / 2)) icon_y=$((icon_Y + icon_HEIGHT / 2))
-
-question=$(printf '\xe7\xb3\xbb\xe7\xbb\x9f\xe9\x80\x80\xe5\x87\xba\xe6\x8f\x90\xe9\x86\x92')  # the box's caption
-answer_question() {
-  local box
-  wait_for "question box" xdotool search --onlyvisible --name "$question"
-  box=$(xdotool search --onlyvisible --name "$question" | head -1)
-  xdotool windowactivate --sync "$box" key "$1"
-}
+start_vor
+find_icon_centre
 
 # The close button, as the window manager gives it: a polite request to close. No keeps
 # the program.
@@ -55,8 +28,7 @@ wait_for "question box gone" sh -c "! xdotool search --onlyvisible --name '$ques
 kill -0 "$vor_pid" 2>/dev/null || fail "vor ended on No"
 
 # Minimized, the window goes to the tray; a double click on the icon brings it back.
-xdotool windowminimize "$window"
-wait_for "window in the tray" sh -c "! xdotool search --onlyvisible --name 'vor.'"
+send_to_tray
 xdotool mousemove "$icon_x" "$icon_y" click --repeat 2 --delay 80 1
 wait_for "window back from the tray" xdotool search --onlyvisible --name 'vor.'
 
@@ -73,13 +45,5 @@ wait_for "tray menu" test -n "$(menu_window)"
 eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/menu_/')"
 xdotool mousemove $((menu_X + menu_WIDTH / 2)) $((menu_Y + 11)) click 1
 answer_question Return
-
-for _ in $(seq 200); do
-  kill -0 "$vor_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$vor_pid" 2>/dev/null && fail "vor still runs after Yes"
-status=0
-wait "$vor_pid" || status=$?
-[ "$status" -eq 0 ] || { cat "$work/vor.log" >&2; fail "vor exited with $status"; }
+expect_vor_ends_with_0 "after Yes"
 echo "x_smoke: vor kept running on No, went to the tray and back, and quit from the tray menu with 0"
