@@ -8,14 +8,8 @@ set -euo pipefail
 shape=${1:?usage: on_x_desktop.sh xembed|dbus|none COMMAND...}
 shift
 
-work=$(mktemp -d)
-pids=()
+source "$(dirname "$0")/../../../tools/background.sh"
 source "$(dirname "$0")/../../../tools/x_session.sh"
-cleanup() {
-  stop_session
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 case "$shape" in
   xembed) start_x_session ;;

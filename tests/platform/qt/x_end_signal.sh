@@ -8,14 +8,8 @@ signal=${2:?usage: x_end_signal.sh PATH_TO_VOR TERM|INT|HUP}
 # signal ignored that it was started with.
 set -m
 
-work=$(mktemp -d)
-pids=()
+source "$(dirname "$0")/../../../tools/background.sh"
 source "$(dirname "$0")/vor_on_x.sh"
-cleanup() {
-  stop_session
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 start_x_session
 start_vor

@@ -2,19 +2,13 @@
 # vor on a real X server: Xvfb with a window manager (openbox) and a tray host (trayer).
 # Starts vor, finds its login window and its tray icon, says No to the window manager's
 # close, sends the window to the tray and brings it back with a double click on the icon,
-# quits through the tray menu and the question box (Yes), and checks the exit code. Everything started here is stopped on
-# every way out.
+# quits through the tray menu and the question box (Yes), and checks the exit code.
+# Everything started here is stopped on every way out.
 set -euo pipefail
 vor=${1:?usage: x_smoke.sh PATH_TO_VOR}
 
-work=$(mktemp -d)
-pids=()
+source "$(dirname "$0")/../../../tools/background.sh"
 source "$(dirname "$0")/vor_on_x.sh"
-cleanup() {
-  stop_session
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 start_x_session
 start_vor
