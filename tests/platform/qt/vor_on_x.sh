@@ -1,9 +1,30 @@
-# Sourced by the tests that run vor on a real X server (Xvfb, openbox, trayer: see
+# Sourced by the tests that run vor on a real X server (Xvfb, openbox: see
 # tools/x_session.sh). The caller sets `vor`, the program, and `work`, its folder, and
-# declares the array `pids`; everything started here joins it. start_vor starts vor in a
-# fresh configuration folder and waits for its login window (`window`) and its tray icon.
+# declares the array `pids`; everything started here joins it. start_desktop starts the
+# desktop of a shape: `xembed` (trayer), `dbus` (the StatusNotifierWatcher of
+# vor-fake-desktop, which VOR_FAKE_DESKTOP names) or `none`, each with a private session
+# bus. start_vor starts vor in a fresh configuration folder and waits for its login window
+# (`window`) and, where there is a tray, its tray icon.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../../tools/x_session.sh"
+
+shape=xembed
+start_desktop() {
+  shape=$1
+  case "$shape" in
+    xembed) start_x_session ;;
+    dbus | none) start_x_session no-tray ;;
+    *) fail "no such desktop shape: $shape" ;;
+  esac
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus.address" >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for "session bus" test -s "$work/bus.address"
+  export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
+  [ "$shape" = dbus ] || return 0
+  tail -f /dev/null | "${VOR_FAKE_DESKTOP:?names vor-fake-desktop}" --watcher --notifications >"$work/desktop.log" &
+  pids+=($!)
+  wait_for "StatusNotifierWatcher" grep -q '"event":"ready"' "$work/desktop.log"
+}
 
 # The tray icon is a window of vor's docked inside the tray host's panel.
 icon_window() {
@@ -11,6 +32,22 @@ icon_window() {
   for host in $(xdotool search --class trayer); do
     xwininfo -tree -id "$host" | awk '/\("vor" "vor"\)/ { print $1 }'
   done | head -1
+}
+
+# Whether vor's icon is in the tray: docked in the XEmbed tray, or registered with the
+# watcher and still answering there.
+icon_present() {
+  case "$shape" in
+    xembed) [ -n "$(icon_window)" ] ;;
+    dbus)
+      local service
+      service=$(sed -n 's/.*"event":"registered","path":"\([^"]*\)","service":"\([^"]*\)".*/\2 \1/p' \
+        "$work/desktop.log" | tail -1)
+      [ -n "$service" ] && dbus-send --session --print-reply --dest="${service% *}" "${service#* }" \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:Id >/dev/null 2>&1
+      ;;
+    none) return 1 ;;
+  esac
 }
 
 # The login window's caption has more after "vor"; Qt's helper windows are named "vor".
@@ -24,7 +61,7 @@ start_vor() {
   pids+=($vor_pid)
   wait_for "login window" login_window_shown
   window=$(login_window_shown | head -1)
-  wait_for "tray icon" test -n "$(icon_window)"
+  [ "$shape" = none ] || wait_for "tray icon" icon_present
 }
 
 # The centre of the tray icon, as icon_x and icon_y.

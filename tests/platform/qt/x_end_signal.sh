@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# vor on a real X server ends through its own end, with 0, on SIGTERM, SIGINT or SIGHUP.
+# vor on a real X server ends through its own end, with 0, on SIGTERM, SIGINT or SIGHUP,
+# on the desktop of the shape given (vor_on_x.sh: xembed, dbus or none).
 # Everything started here is stopped on every way out.
 set -euo pipefail
-vor=${1:?usage: x_end_signal.sh PATH_TO_VOR TERM|INT|HUP}
-signal=${2:?usage: x_end_signal.sh PATH_TO_VOR TERM|INT|HUP}
+vor=${1:?usage: x_end_signal.sh PATH_TO_VOR TERM|INT|HUP xembed|dbus|none}
+signal=${2:?usage: x_end_signal.sh PATH_TO_VOR TERM|INT|HUP xembed|dbus|none}
+desktop=${3:?usage: x_end_signal.sh PATH_TO_VOR TERM|INT|HUP xembed|dbus|none}
 # Without job control a background job would start with SIGINT ignored, and vor keeps a
 # signal ignored that it was started with.
 set -m
@@ -11,7 +13,7 @@ set -m
 source "$(dirname "$0")/../../../tools/background.sh"
 source "$(dirname "$0")/vor_on_x.sh"
 
-start_x_session
+start_desktop "$desktop"
 start_vor
 
 number=$(kill -l "$signal")
@@ -20,5 +22,5 @@ ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$vor_pid/status")
 
 kill -s "$signal" "$vor_pid"
 expect_vor_ends_with_0 "after SIG$signal"
-[ -z "$(icon_window)" ] || fail "the tray icon stayed after SIG$signal"
-echo "x_end_signal: SIG$signal ended vor with 0"
+icon_present && fail "the tray icon stayed after SIG$signal"
+echo "x_end_signal: SIG$signal ended vor with 0 on $desktop"

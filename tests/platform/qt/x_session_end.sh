@@ -5,11 +5,13 @@
 #   no          window on screen, No: the log-off is cancelled, window and tray icon stay
 #   yes         window on screen, Yes: the log-off goes on and vor ends with 0
 #   tray        window in the tray: the same question, Yes, and vor ends with 0
+# on the desktop of the shape given (vor_on_x.sh: xembed, dbus or none).
 # Everything started here is stopped on every way out.
 set -euo pipefail
-vor=${1:?usage: x_session_end.sh PATH_TO_VOR PATH_TO_SESSION_MANAGER no|yes|tray}
-manager=${2:?usage: x_session_end.sh PATH_TO_VOR PATH_TO_SESSION_MANAGER no|yes|tray}
-case_name=${3:?usage: x_session_end.sh PATH_TO_VOR PATH_TO_SESSION_MANAGER no|yes|tray}
+vor=${1:?usage: x_session_end.sh PATH_TO_VOR PATH_TO_SESSION_MANAGER no|yes|tray xembed|dbus|none}
+manager=${2:?usage: x_session_end.sh PATH_TO_VOR PATH_TO_SESSION_MANAGER no|yes|tray xembed|dbus|none}
+case_name=${3:?usage: x_session_end.sh PATH_TO_VOR PATH_TO_SESSION_MANAGER no|yes|tray xembed|dbus|none}
+desktop=${4:?usage: x_session_end.sh PATH_TO_VOR PATH_TO_SESSION_MANAGER no|yes|tray xembed|dbus|none}
 
 work=$(mktemp -d)
 pids=()
@@ -23,7 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_x_session
+start_desktop "$desktop"
 
 # The manager takes its commands through a pipe that stays open until the end.
 mkfifo "$work/manager.in"
@@ -47,7 +49,7 @@ case $case_name in
     manager_said die && fail "the log-off went on after No"
     kill -0 "$vor_pid" 2>/dev/null || fail "vor ended on No"
     login_window_shown >/dev/null || fail "the window went on No"
-    [ -n "$(icon_window)" ] || fail "the tray icon went on No"
+    [ "$desktop" = none ] || icon_present || fail "the tray icon went on No"
     ;;
   yes | tray)
     [ "$case_name" = tray ] && send_to_tray
@@ -62,4 +64,4 @@ case $case_name in
     ;;
   *) fail "no case '$case_name'" ;;
 esac
-echo "x_session_end $case_name: $(tr '\n' ' ' <"$work/manager.out" | sed 's/SESSION_MANAGER=[^ ]* //')"
+echo "x_session_end $case_name on $desktop: $(tr '\n' ' ' <"$work/manager.out" | sed 's/SESSION_MANAGER=[^ ]* //')"

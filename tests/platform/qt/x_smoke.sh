@@ -10,7 +10,7 @@ vor=${1:?usage: x_smoke.sh PATH_TO_VOR}
 source "$(dirname "$0")/../../../tools/background.sh"
 source "$(dirname "$0")/vor_on_x.sh"
 
-start_x_session
+start_desktop xembed
 start_vor
 find_icon_centre
 
