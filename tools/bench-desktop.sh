@@ -196,4 +196,4 @@ start_tray_host
 log_in xembed "$(grep -c client_get_param "$work/service.log")" "$(grep -c /Client/status "$work/service.log")"
 idle_in_tray "XEmbed tray" "$bus_pid"
 awk -v a="$dbus_total" -v b="$cpu_total" \
-  'BEGIN { printf "D-Bus tray / XEmbed tray: %.2f (goal: at most 1.5)\n", b > 0 ? a / b : 0 }'
+  'BEGIN { printf "D-Bus tray / XEmbed tray: %.2f (goal: at most 1.5)\n", (b > 0 ? a / b : 0) }'
