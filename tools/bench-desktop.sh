@@ -44,8 +44,10 @@ mount --bind "$work/hosts" /etc/hosts
 pids+=($!)
 wait_for "service on port 80" grep -q '"port"' "$work/service.log"
 export QT_LOGGING_RULES="qt.webenginecontext=false"
+# No session bus, and a runtime folder of its own: a vor running in the developer's session
+# would otherwise take the measured starts over.
 mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
+export XDG_RUNTIME_DIR="$work/run" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 
 start_x_session
 

@@ -10,12 +10,12 @@ build_packages=(
 )
 # The real desktop: Qt 6 widgets, web engine and tray, a font for the Chinese texts, and a
 # private X server for its tests (window manager, tray host, input, screenshots), a
-# private session bus for the desktop notifications' test, and a private loopback for the
-# desktop benchmark. Their recommendations would bring a whole
-# desktop, which nothing here needs.
+# private session bus for the desktop notifications' and the second start's tests, curl for
+# the demo service's admin interface, and a private loopback for the desktop benchmark.
+# Their recommendations would bring a whole desktop, which nothing here needs.
 desktop_packages=(
   qt6-base-dev qt6-webengine-dev libgl-dev fonts-wqy-microhei
-  xvfb xauth x11-utils openbox trayer xdotool imagemagick dbus-daemon iproute2
+  xvfb xauth x11-utils openbox trayer xdotool imagemagick dbus-daemon iproute2 curl
 )
 
 missing_of() {

@@ -18,8 +18,11 @@ trap cleanup EXIT
 
 start_x_session
 
+# No session bus and a runtime folder of its own: a vor running in the developer's session
+# would otherwise take this start over.
 mkdir -m 700 "$work/run"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="qt.webenginecontext=false"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="qt.webenginecontext=false" \
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 "$vor" >"$work/vor.log" 2>&1 &
 vor_pid=$!
 pids+=($vor_pid)
