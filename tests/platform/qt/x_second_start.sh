@@ -2,9 +2,10 @@
 # A second start of vor in the same session, on a real X server (Xvfb, openbox, trayer) and
 # against the demo service, which vor's web engine takes for its HTTP proxy. The first vor
 # logs in by itself with a saved account and its window goes away; a second vor then exits
-# 0 and the first one's window is back: mapped, maximized and in front. The service sees
-# one version check and one login, both from the first. A later start while the first is
-# stopped, and cannot answer, gives up with 1 and asks the service nothing either.
+# 0 and the first one's window is back: mapped, in front, and maximized when it comes from
+# the tray. The service sees one version check and one login, both from the first. A later
+# start while the first is stopped, and cannot answer, gives up with 1 and asks the service
+# nothing either.
 #
 # DOOR says how the two find each other: `bus` on a private session bus of this test's
 # own; `socket` with no session bus at all, after a vor killed outright has left its lock
@@ -100,19 +101,17 @@ pids+=($first)
 logged_in() { [ "$(asked client_login)" -eq 1 ]; }
 wait_for "login" logged_in
 # The web client's caption ends with "vor"; Qt's helper windows and the tray icon are
-# named "vor" alone. The login window's may go as its buttons change, so the window is the
-# one found shown maximized.
+# named "vor" alone. The window is taken once the window manager has it in hand.
 client='.vor$'
-maximized() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 found_web_client() {
   local candidate
   window=""
   for candidate in $(xdotool search --onlyvisible --name "$client"); do
-    if maximized "$candidate"; then window=$candidate; fi
+    if xprop -id "$candidate" WM_STATE | grep -q 'window state: Normal'; then window=$candidate; fi
   done
   [ -n "$window" ]
 }
-wait_for "web client in the maximized window" found_web_client
+wait_for "web client window" found_web_client
 
 case $away in
   tray)
@@ -137,7 +136,11 @@ wait "$second" || code=$?
 [ "$code" -eq 0 ] || { cat "$work/second.log" >&2; fail "the second vor exited with $code"; }
 
 wait_for "window back" sh -c "xdotool search --onlyvisible --name '$client' | grep -qx $window"
-wait_for "window back maximized" maximized "$window"
+# From the tray the program shows the window maximized again; a window that stayed on
+# screen keeps the state it had.
+if [ "$away" = tray ]; then
+  wait_for "window back maximized" sh -c "xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT"
+fi
 wait_for "window in front" sh -c "test \"\$(xdotool getactivewindow)\" = $window"
 kill -0 "$first" 2>/dev/null || fail "the first vor ended"
 [ "$(asked client_login)" -eq 1 ] || fail "$(asked client_login) logins"
