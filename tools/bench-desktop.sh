@@ -50,7 +50,8 @@ mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run"
 
 start_x_session no-tray
-# A private session bus, as desktops have: the D-Bus tray's watcher lives on it.
+# A private session bus, as desktops have: the D-Bus tray's watcher lives on it, and a vor
+# running in the developer's own session cannot take the measured starts over.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus.address" >/dev/null 2>&1 &
 bus_pid=$!
 pids+=($bus_pid)

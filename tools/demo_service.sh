@@ -1,11 +1,11 @@
-# Sourced by the scripts that run the client against the demo service, from the
-# source folder; the service is the one in the folder `build` names (default build).
+# Sourced by the scripts that run the client against the demo service.
 
-# Starts vor-service on a free loopback port with the demo account, its output going to the
-# file $1; adds its process to the caller's array `pids` and sets `port` once it listens.
+# Starts vor-service (the one built in build/, or the executable $2) on a free loopback port
+# with the demo account, its output going to the file $1; adds its process to the caller's
+# array `pids` and sets `port` once it listens.
 start_demo_service() {
-  local output=$1 service_pid
-  "${build:-build}/tools/vor-service" --port 0 --account 10001:demo-pass --interval 5 >"$output" &
+  local output=$1 service=${2:-build/tools/vor-service} service_pid
+  "$service" --port 0 --account 10001:demo-pass --interval 5 >"$output" &
   service_pid=$!
   pids+=("$service_pid")
   # The service names its port on its first line.

@@ -15,7 +15,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 source tools/x_session.sh
 source tools/demo_service.sh
-start_demo_service "$work/service.log"
+start_demo_service "$work/service.log" "$build/tools/vor-service"
 
 mkdir -p "$shots"
 mkdir -m 700 "$work/run"

@@ -6,11 +6,11 @@
 
 fail() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
-# Retries the command for up to 20 seconds.
+# Retries the command for up to $wait_limit seconds (20 unless the caller sets it).
 wait_for() {
   local what=$1
   shift
-  for _ in $(seq 200); do
+  for _ in $(seq $((${wait_limit:-20} * 10))); do
     if "$@" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done

@@ -73,6 +73,12 @@ void QtDesktop::SyncWindows() {
   }
 }
 
+void QtDesktop::BringBack() {
+  if (!application_) return;
+  application_->Loop().PostMessage(application_->Handle(), WM_SYSCOMMAND, SC_RESTORE);
+  Wake();
+}
+
 void QtDesktop::Idle(std::optional<std::int64_t> deadline_ms) {
   SyncWindows();
   const bool wait = !deadline_ms || *deadline_ms > NowMs();

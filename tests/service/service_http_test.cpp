@@ -82,6 +82,26 @@ TEST_F(ServiceOverHttp, OtherMethodsAndUnknownPathsChangeNothing) {
   EXPECT_TRUE(Get("client_get_param"));
 }
 
+// A client that takes the service for its proxy reaches it under the real service's host
+// name; the admin interface still answers only its loopback address.
+TEST_F(ServiceOverHttp, AsAProxyItAnswersForTheHostNamedInTheAddress) {
+  Serve();
+  httplib::Client proxied("sms.example.com");
+  proxied.set_proxy("127.0.0.1", port_);
+  const auto param = proxied.Get(std::string(kLoginRoot) + "client_get_param");
+  ASSERT_TRUE(param);
+  EXPECT_EQ(param->status, 200);
+  EXPECT_TRUE(param->body.starts_with("1.00|")) << param->body;
+  const auto exit = proxied.Post("/admin/exit", "user=10001", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(exit);
+  EXPECT_EQ(exit->status, 403);
+
+  const auto log = client_->Get("/admin/log");
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->body.find(R"("path":")" + std::string(kLoginRoot) + R"(client_get_param")"), std::string::npos)
+      << log->body;
+}
+
 TEST_F(ServiceOverHttp, AnOversizedRequestIsRefusedWithAReason) {
   Serve();
   const auto reply = Get("client_get_nonce?userid=" + std::string(10000, '1'));

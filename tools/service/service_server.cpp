@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>  // with the durations; <chrono> does not compile with a GBK execution charset
 
 #include "tools/service/request_stream.h"
@@ -48,6 +50,16 @@ class GuardedServer final : public httplib::Server {
   const int deadline_;
   const std::atomic<bool>& stopping_;
 };
+
+// A client that takes the service for its HTTP proxy names the whole address in the request
+// line; the service then answers as the host that address names, which the Host header
+// repeats. This is how a client built for the real service's host name is pointed here.
+std::string OriginFormPath(const std::string& path) {
+  constexpr std::string_view kScheme = "http://";
+  if (!path.starts_with(kScheme)) return path;
+  const std::size_t slash = path.find('/', kScheme.size());
+  return slash == std::string::npos ? "/" : path.substr(slash);
+}
 
 }  // namespace
 
@@ -101,7 +113,7 @@ class ServiceServer::Impl final {
  private:
   void Serve(const httplib::Request& request, httplib::Response& response) {
     ServiceRequest asked;
-    asked.path = request.path;
+    asked.path = OriginFormPath(request.path);
     asked.method = request.method;
     // A form comes in the body of a POST; every other request brings its parameters in
     // the query.

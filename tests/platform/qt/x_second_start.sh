@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# A second start of vor in the same session, on a real X server (Xvfb, openbox, trayer) and
+# against the demo service, which vor's web engine takes for its HTTP proxy. The first vor
+# logs in by itself with a saved account and its window goes away; a second vor then exits
+# 0 and the first one's window is back: mapped, in front, and maximized when it comes from
+# the tray. The service sees one version check and one login, both from the first. A later
+# start while the first is stopped, and cannot answer, gives up with 1 and asks the service
+# nothing either.
+#
+# DOOR says how the two find each other: `bus` on a private session bus of this test's
+# own; `socket` with no session bus at all, after a vor killed outright has left its lock
+# and socket behind. AWAY says where the window goes: `tray` when it is minimized, `behind`
+# another window that comes in front of it. Everything started here is stopped on every
+# way out.
+set -euo pipefail
+usage="usage: x_second_start.sh PATH_TO_VOR PATH_TO_VOR_SERVICE bus|socket tray|behind"
+vor=${1:?$usage}
+service=${2:?$usage}
+door=${3:?$usage}
+away=${4:?$usage}
+
+work=$(mktemp -d)
+pids=()
+# Two web engines starting at once on a loaded machine take their time.
+wait_limit=60
+tools="$(dirname "$0")/../../../tools"
+source "$tools/x_session.sh"
+source "$tools/demo_service.sh"
+cleanup() {
+  local status=$?
+  # A stopped vor would not end.
+  if [ -n "${first:-}" ]; then kill -CONT "$first" 2>/dev/null || true; fi
+  if [ "$status" -ne 0 ]; then
+    # For a failure that does not come again: the windows, the first vor's words and what
+    # the service was asked.
+    for window in $(xdotool search --name vor 2>/dev/null); do
+      echo "window $window \"$(xdotool getwindowname "$window")\": $(xwininfo -id "$window" | grep 'Map State')" \
+        "$(xprop -id "$window" _NET_WM_STATE)" >&2
+    done
+    tail -n 20 "$work/first.log" >&2 || true
+    grep -o '"path":"[^"]*"' "$work/service.log" | uniq -c >&2 || true
+  fi
+  stop_session
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_x_session
+start_demo_service "$work/service.log" "$service"
+
+case $door in
+  bus)
+    # A bus of the test's own: a client in the developer's session must not answer.
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+    wait_for "session bus" test -s "$work/bus.pid"
+    pids+=("$(cat "$work/bus.pid")")
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+    ;;
+  socket) DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" ;;
+  *) fail "$usage" ;;
+esac
+mkdir -m 700 "$work/run"
+export DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
+  QT_LOGGING_RULES="qt.webenginecontext=false" QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=127.0.0.1:$port"
+
+# How often the service has been asked for an endpoint of the login area.
+asked() {
+  curl -sf "http://127.0.0.1:$port/admin/log" | grep -c "\"path\":\"[^\"]*/Login/$1\"" || true
+}
+
+if [ "$door" = socket ]; then
+  "$vor" >"$work/crashed.log" 2>&1 &
+  crashed=$!
+  pids+=($crashed)
+  wait_for "login window of the vor to crash" xdotool search --onlyvisible --name 'vor.'
+  kill -KILL "$crashed"
+  wait "$crashed" 2>/dev/null || true
+  wait_for "the crashed vor's window gone" sh -c "! xdotool search --onlyvisible --name 'vor.'"
+  for left in lock socket; do
+    test -e "$work/run/vor-$(id -u).$left" || fail "the crashed vor left no $left behind"
+  done
+fi
+checks_before=$(asked client_get_param)
+
+# The saved account, as the client keeps it after a login with both boxes ticked: the user
+# number, the password's digest and the automatic login.
+hex() { printf %s "$1" | od -An -tx1 | tr -d ' \n'; }
+key=$'80000002\tSoftware\\xiangling'
+mkdir -p -m 700 "$work/config/vor"
+{
+  printf '%s\n' "$key"
+  printf '%s\t%s\tREG_SZ\t%s\n' "$key" UserId "$(hex 10001)"
+  printf '%s\t%s\tREG_SZ\t%s\n' "$key" Password "$(hex "$(printf %s demo-pass | md5sum | cut -d' ' -f1)")"
+  printf '%s\t%s\tREG_SZ\t%s\n' "$key" AutoRun "$(hex 1)"
+} >"$work/config/vor/registry"
+chmod 600 "$work/config/vor/registry"
+
+"$vor" >"$work/first.log" 2>&1 &
+first=$!
+pids+=($first)
+logged_in() { [ "$(asked client_login)" -eq 1 ]; }
+wait_for "login" logged_in
+# The web client's caption ends with "vor"; Qt's helper windows and the tray icon are
+# named "vor" alone. The window is taken once the window manager has it in hand.
+client='.vor$'
+found_web_client() {
+  local candidate
+  window=""
+  for candidate in $(xdotool search --onlyvisible --name "$client"); do
+    if xprop -id "$candidate" WM_STATE | grep -q 'window state: Normal'; then window=$candidate; fi
+  done
+  [ -n "$window" ]
+}
+wait_for "web client window" found_web_client
+
+case $away in
+  tray)
+    xdotool windowminimize "$window"
+    wait_for "window in the tray" sh -c "! xdotool search --onlyvisible --name '$client'"
+    ;;
+  behind)
+    xmessage -name cover -geometry 1280x800+0+0 cover >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for "other window in front" \
+      sh -c "xdotool search --onlyvisible --classname '^cover\$' | grep -qx \"\$(xdotool getactivewindow)\""
+    ;;
+  *) fail "$usage" ;;
+esac
+
+"$vor" >"$work/second.log" 2>&1 &
+second=$!
+pids+=($second)
+wait_for "end of the second vor" sh -c "! kill -0 $second"
+code=0
+wait "$second" || code=$?
+[ "$code" -eq 0 ] || { cat "$work/second.log" >&2; fail "the second vor exited with $code"; }
+
+wait_for "window back" sh -c "xdotool search --onlyvisible --name '$client' | grep -qx $window"
+# From the tray the program shows the window maximized again; a window that stayed on
+# screen keeps the state it had.
+if [ "$away" = tray ]; then
+  wait_for "window back maximized" sh -c "xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT"
+fi
+wait_for "window in front" sh -c "test \"\$(xdotool getactivewindow)\" = $window"
+kill -0 "$first" 2>/dev/null || fail "the first vor ended"
+[ "$(asked client_login)" -eq 1 ] || fail "$(asked client_login) logins"
+[ $(($(asked client_get_param) - checks_before)) -eq 1 ] || fail "the second vor asked the service too"
+
+kill -STOP "$first"
+"$vor" >"$work/third.log" 2>&1 &
+third=$!
+pids+=($third)
+# The knock waits 20 seconds for an answer.
+wait_for "end of the start beside a stopped vor" sh -c "! kill -0 $third"
+code=0
+wait "$third" || code=$?
+kill -CONT "$first"
+[ "$code" -eq 1 ] || { cat "$work/third.log" >&2; fail "the start beside a stopped vor exited with $code"; }
+[ $(($(asked client_get_param) - checks_before)) -eq 1 ] || fail "the start beside a stopped vor asked the service"
+echo "second start handed over through the $door, the window $away"
