@@ -9,11 +9,12 @@
 #
 # DOOR says how the two find each other: `bus` on a private session bus of this test's
 # own; `socket` with no session bus at all, after a vor killed outright has left its lock
-# and socket behind. AWAY says where the window goes: `tray` when it is minimized, `behind`
-# another window that comes in front of it. Everything started here is stopped on every
+# and socket behind. AWAY says where the window goes: `tray` when it is minimized,
+# `taskbar` when it is minimized on a desktop with no tray, `behind` another window that
+# comes in front of it. Everything started here is stopped on every
 # way out.
 set -euo pipefail
-usage="usage: x_second_start.sh PATH_TO_VOR PATH_TO_VOR_SERVICE bus|socket tray|behind"
+usage="usage: x_second_start.sh PATH_TO_VOR PATH_TO_VOR_SERVICE bus|socket tray|taskbar|behind"
 vor=${1:?$usage}
 service=${2:?$usage}
 door=${3:?$usage}
@@ -45,7 +46,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_x_session
+if [ "$away" = taskbar ]; then start_x_session no-tray; else start_x_session; fi
 start_demo_service "$work/service.log" "$service"
 
 case $door in
@@ -118,6 +119,10 @@ case $away in
     xdotool windowminimize "$window"
     wait_for "window in the tray" sh -c "! xdotool search --onlyvisible --name '$client'"
     ;;
+  taskbar)
+    xdotool windowminimize "$window"
+    wait_for "window on the task bar" sh -c "xprop -id $window WM_STATE | grep -q 'window state: Iconic'"
+    ;;
   behind)
     xmessage -name cover -geometry 1280x800+0+0 cover >/dev/null 2>&1 &
     pids+=($!)
@@ -136,9 +141,9 @@ wait "$second" || code=$?
 [ "$code" -eq 0 ] || { cat "$work/second.log" >&2; fail "the second vor exited with $code"; }
 
 wait_for "window back" sh -c "xdotool search --onlyvisible --name '$client' | grep -qx $window"
-# From the tray the program shows the window maximized again; a window that stayed on
-# screen keeps the state it had.
-if [ "$away" = tray ]; then
+# From the tray or the task bar the program shows the window maximized again; a window that
+# stayed on screen keeps the state it had.
+if [ "$away" != behind ]; then
   wait_for "window back maximized" sh -c "xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT"
 fi
 wait_for "window in front" sh -c "test \"\$(xdotool getactivewindow)\" = $window"
