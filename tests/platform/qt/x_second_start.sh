@@ -132,13 +132,18 @@ case $away in
   *) fail "$usage" ;;
 esac
 
-"$vor" >"$work/second.log" 2>&1 &
-second=$!
-pids+=($second)
-wait_for "end of the second vor" sh -c "! kill -0 $second"
-code=0
-wait "$second" || code=$?
-[ "$code" -eq 0 ] || { cat "$work/second.log" >&2; fail "the second vor exited with $code"; }
+# Starts another vor, its words going to $work/$1.log, and fails unless it ends with $2.
+expect_start_ends_with() {
+  local name=$1 expected=$2 pid code=0
+  "$vor" >"$work/$name.log" 2>&1 &
+  pid=$!
+  pids+=($pid)
+  wait_for "end of the $name vor" sh -c "! kill -0 $pid"
+  wait "$pid" || code=$?
+  [ "$code" -eq "$expected" ] || { cat "$work/$name.log" >&2; fail "the $name vor exited with $code"; }
+}
+
+expect_start_ends_with second 0
 
 wait_for "window back" sh -c "xdotool search --onlyvisible --name '$client' | grep -qx $window"
 # From the tray or the task bar the program shows the window maximized again; a window that
@@ -152,14 +157,8 @@ kill -0 "$first" 2>/dev/null || fail "the first vor ended"
 [ $(($(asked client_get_param) - checks_before)) -eq 1 ] || fail "the second vor asked the service too"
 
 kill -STOP "$first"
-"$vor" >"$work/third.log" 2>&1 &
-third=$!
-pids+=($third)
 # The knock waits 20 seconds for an answer.
-wait_for "end of the start beside a stopped vor" sh -c "! kill -0 $third"
-code=0
-wait "$third" || code=$?
+expect_start_ends_with third 1
 kill -CONT "$first"
-[ "$code" -eq 1 ] || { cat "$work/third.log" >&2; fail "the start beside a stopped vor exited with $code"; }
 [ $(($(asked client_get_param) - checks_before)) -eq 1 ] || fail "the start beside a stopped vor asked the service"
 echo "second start handed over through the $door, the window $away"
