@@ -65,7 +65,7 @@ std::int64_t QtDesktop::UnixSeconds() {
 void QtDesktop::SyncWindows() {
   if (!application_) return;
   SyncForms(*application_, [this] { return tray_.CanBringBack(); });
-  tray_.SyncMenus(*application_);
+  tray_.SyncMenus();
   MeasureFrame();
   if (raise_wanted_) {
     raise_wanted_ = false;

@@ -5,12 +5,18 @@
 #include "platform/application.h"
 #include "platform/qt/qt_text.h"
 
+namespace {
+
+// Whether target is still one of the components that root owns, however deep; target is
+// only compared, never followed, so it may be a component that is gone.
 bool Holds(const TComponent& root, const TComponent* target) {
   for (const TComponent* component : root.Components()) {
     if (component == target || Holds(*component, target)) return true;
   }
   return false;
 }
+
+}  // namespace
 
 MenuItems ItemsOf(const TPopupMenu& menu) {
   MenuItems items;

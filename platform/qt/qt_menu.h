@@ -9,13 +9,8 @@
 #include "platform/text.h"
 
 class QMenu;
-class TComponent;
 class TMenuItem;
 class TPopupMenu;
-
-// Whether target is still one of the components that root owns, however deep; target is
-// only compared, never followed, so it may be a component that is gone.
-[[nodiscard]] bool Holds(const TComponent& root, const TComponent* target);
 
 // What a menu shows of its items, to tell when a copy of it is out of date.
 using MenuItems = std::vector<std::tuple<TMenuItem*, AnsiString, bool, bool>>;

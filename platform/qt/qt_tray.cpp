@@ -119,11 +119,11 @@ void QtTray::ExportMenu(Entry& entry) {
   entry.exported_items = ItemsOf(*entry.menu);
 }
 
-void QtTray::SyncMenus(const TComponent& root) {
+void QtTray::SyncMenus() {
+  // A menu that goes away is taken from its icon first (SetMenu with none), so every menu
+  // here is alive.
   for (auto& [key, entry] : entries_) {
     if (!entry.exported) continue;
-    // A menu that went without the program saying so is dropped, never read.
-    if (entry.menu && !Holds(root, entry.menu)) entry.menu = nullptr;
     if (entry.menu ? ItemsOf(*entry.menu) != entry.exported_items : !entry.exported_items.empty()) {
       ExportMenu(entry);
     }

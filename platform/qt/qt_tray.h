@@ -24,7 +24,6 @@
 #include "platform/qt/tray_presence.h"
 #include "platform/windows.h"
 
-class TComponent;
 class TMessageLoop;
 class TPopupMenu;
 
@@ -44,8 +43,8 @@ class QtTray final {
   [[nodiscard]] bool CanBringBack() const;
   [[nodiscard]] QSystemTrayIcon* IconOf(IconKey key) const;
   [[nodiscard]] const TrayPresence& Presence() const { return presence_; }
-  // Brings the exported menus in step with the program's menus, which root owns.
-  void SyncMenus(const TComponent& root);
+  // Brings the exported menus in step with the program's menus.
+  void SyncMenus();
 
   // What the person does to an icon or its balloon, as Qt reports it.
   void Activated(IconKey key, QSystemTrayIcon::ActivationReason reason);
