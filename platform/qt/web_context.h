@@ -30,7 +30,7 @@ class QtWebContext final {
   // Sends every request for host to target ("127.0.0.1:PORT") instead; for tests and the
   // scripted driver, which run the service on loopback.
   void Route(const std::string& host, const std::string& target);
-  // How long one synchronous read of a page may take before it fails.
+  // How long a request to a page may go unanswered before the page counts as hung.
   void SetReadTimeout(std::chrono::milliseconds timeout);
 
   // An engine whose completions reach listener as tasks on loop, never inside a Qt call.

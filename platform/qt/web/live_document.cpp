@@ -1,73 +1,55 @@
 #include "platform/qt/web/live_document.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
-
 #include "platform/exceptions.h"
-#include "platform/qt/web/page_caller.h"
-#include "platform/qt/web/page_scripts.h"
+#include "platform/qt/web/mirror_channel.h"
+#include "platform/qt/web/page_mirror.h"
 
-namespace {
-
-WideString ToWide(const QString& text) {
-  return WideString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
-}
-
-QString ToQString(const WideString& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-class LiveDocument::Element final : public IDispatch, public IHTMLElement {
+class LiveDocument::Element final : public IDispatch {
  public:
-  Element(LiveDocument& document, int index) : document_(document), index_(index) {}
+  Element(LiveDocument& document, std::size_t index) : document_(document), index_(index) {}
 
-  void Assign(const QJsonValue& tag, const QJsonValue& id, const QJsonValue& value) {
-    tag_ = ToWide(tag.toString());
-    id_ = ToWide(id.toString());
-    is_input_ = value.isString();
-    value_ = is_input_ ? ToWide(value.toString()) : WideString();
-  }
-
+  // The texts lent stay as they are until the page's next report, which comes between the
+  // program's messages, after the walk that reads them.
   Variant GetProperty(std::string_view name) override {
-    if (SameMemberName(name, "tagName")) return Variant::Lent(tag_);
-    if (SameMemberName(name, "id")) return Variant::Lent(id_);
+    const MirroredElement& element = Mirrored();
+    if (SameMemberName(name, "tagName")) return Variant::Lent(element.tag);
+    if (SameMemberName(name, "id")) return Variant::Lent(element.id);
     // Elements other than INPUT have no value, and the call fails as it would in a browser.
-    if (SameMemberName(name, "Value") && is_input_) return Variant(value_);
-    if (SameMemberName(name, "outerText")) return Variant(get_outerText());
+    if (SameMemberName(name, "Value") && element.is_input) {
+      // A value read once is mirrored whole from then on; until the page has sent it whole,
+      // its beginning stands for it.
+      if (!document_.channel_.Watched(element.id)) document_.channel_.Watch(element.id);
+      return Variant(element.value);
+    }
     ThrowUnknownMember(name);
   }
 
   void PutProperty(std::string_view name, const Variant& value) override {
-    if (!SameMemberName(name, "Value") || !is_input_) ThrowUnknownMember(name);
-    const QVariant now = document_.caller_.Call(
-        CompareAndSetScript(index_, ToQString(id_), ToQString(value_), ToQString(value.ToWide())));
-    // The field's value after the call: the one written, or the page's newer one when the
-    // page changed it since the snapshot; the walk reads that again next time.
-    if (now.typeId() == QMetaType::QString) value_ = ToWide(now.toString());
+    const MirroredElement& element = Mirrored();
+    if (!SameMemberName(name, "Value") || !element.is_input) ThrowUnknownMember(name);
+    const std::uint64_t version = element.version;
+    const WideString id = element.id;
+    WideString text = value.ToWide();
+    document_.channel_.Write(index_, id, version, text);
+    document_.mirror_->Written(index_, std::move(text));
   }
 
   Variant CallMethod(std::string_view name, std::span<const Variant>) override { ThrowUnknownMember(name); }
 
-  WideString get_outerText() override {
-    const QVariant text = document_.caller_.Call(ElementTextScript(index_));
-    return text.typeId() == QMetaType::QString ? ToWide(text.toString()) : WideString();
+ private:
+  [[nodiscard]] const MirroredElement& Mirrored() const {
+    const std::vector<MirroredElement>& elements = document_.mirror_->Elements();
+    if (index_ >= elements.size()) throw EOleException("The element is no longer on the page");
+    return elements[index_];
   }
 
- private:
   LiveDocument& document_;
-  int index_;  // in document order, as of the snapshot
-  WideString tag_;
-  WideString id_;
-  bool is_input_ = false;
-  WideString value_;
+  std::size_t index_;  // in document order
 };
 
 class LiveDocument::Body final : public IDispatch, public IHTMLElement {
  public:
-  explicit Body(PageCaller& caller) : caller_(caller) {}
+  explicit Body(const PageMirror& mirror) : mirror_(mirror) {}
 
   Variant GetProperty(std::string_view name) override {
     if (SameMemberName(name, "tagName")) return Variant::Lent(kTag);
@@ -76,20 +58,21 @@ class LiveDocument::Body final : public IDispatch, public IHTMLElement {
   }
   void PutProperty(std::string_view name, const Variant&) override { ThrowUnknownMember(name); }
   Variant CallMethod(std::string_view name, std::span<const Variant>) override { ThrowUnknownMember(name); }
-  WideString get_outerText() override { return ToWide(caller_.CallForText(BodyTextScript())); }
+  // The text as the page's load left it, which is when the program reads it.
+  WideString get_outerText() override { return *mirror_.BodyText(); }
 
  private:
   static inline const WideString kTag = u"BODY";
-  PageCaller& caller_;
+  const PageMirror& mirror_;
 };
 
-// document.all: "length", and "item(index)" counting from 0, over the latest snapshot.
+// document.all: "length", and "item(index)" counting from 0.
 class LiveDocument::Collection final : public IDispatch {
  public:
   explicit Collection(LiveDocument& document) : document_(document) {}
 
   Variant GetProperty(std::string_view name) override {
-    if (SameMemberName(name, "length")) return Variant(document_.count_);
+    if (SameMemberName(name, "length")) return Variant(static_cast<int>(document_.mirror_->Elements().size()));
     ThrowUnknownMember(name);
   }
   void PutProperty(std::string_view name, const Variant&) override { ThrowUnknownMember(name); }
@@ -97,23 +80,32 @@ class LiveDocument::Collection final : public IDispatch {
     if (!SameMemberName(name, "item")) ThrowUnknownMember(name);
     if (arguments.size() != 1) throw EOleException("Invalid number of parameters");
     const int index = arguments.front().ToInt();
-    if (index < 0 || index >= document_.count_) throw EOleException("Invalid index");
-    return Variant(static_cast<IDispatch*>(document_.elements_[static_cast<std::size_t>(index)].get()));
+    if (index < 0 || static_cast<std::size_t>(index) >= document_.mirror_->Elements().size()) {
+      throw EOleException("Invalid index");
+    }
+    auto& elements = document_.elements_;
+    while (elements.size() <= static_cast<std::size_t>(index)) {
+      elements.push_back(std::make_unique<Element>(document_, elements.size()));
+    }
+    return Variant(static_cast<IDispatch*>(elements[static_cast<std::size_t>(index)].get()));
   }
 
  private:
   LiveDocument& document_;
 };
 
-LiveDocument::LiveDocument(PageCaller& caller, bool has_body)
-    : caller_(caller), body_(has_body ? std::make_unique<Body>(caller) : nullptr),
+LiveDocument::LiveDocument(MirrorChannel& channel, std::shared_ptr<PageMirror> mirror)
+    : channel_(channel), mirror_(std::move(mirror)),
+      body_(mirror_->BodyText() ? std::make_unique<Body>(*mirror_) : nullptr),
       all_(std::make_unique<Collection>(*this)) {}
 
 LiveDocument::~LiveDocument() = default;
 
 Variant LiveDocument::GetProperty(std::string_view name) {
   if (SameMemberName(name, "all")) {
-    TakeSnapshot();
+    // The walk reads what the mirror holds now; the page is asked to report what changed,
+    // for the walks to come, and so shows whether it still answers.
+    channel_.Refresh();
     return Variant(static_cast<IDispatch*>(all_.get()));
   }
   if (SameMemberName(name, "body")) return Variant(static_cast<IDispatch*>(body_.get()));
@@ -125,19 +117,6 @@ void LiveDocument::PutProperty(std::string_view name, const Variant&) { ThrowUnk
 Variant LiveDocument::CallMethod(std::string_view name, std::span<const Variant>) { ThrowUnknownMember(name); }
 
 IHTMLElement* LiveDocument::get_body() { return body_.get(); }
-
-void LiveDocument::TakeSnapshot() {
-  const QString json = caller_.CallForText(SnapshotScript());
-  const QJsonArray entries = QJsonDocument::fromJson(json.toUtf8()).array();
-  const int count = static_cast<int>(entries.size() / 3);
-  while (static_cast<int>(elements_.size()) < count) {
-    elements_.push_back(std::make_unique<Element>(*this, static_cast<int>(elements_.size())));
-  }
-  for (int i = 0; i < count; ++i) {
-    elements_[static_cast<std::size_t>(i)]->Assign(entries[3 * i], entries[3 * i + 1], entries[3 * i + 2]);
-  }
-  count_ = count;
-}
 
 Variant FrameDispatch::GetProperty(std::string_view name) { ThrowUnknownMember(name); }
 

@@ -1,24 +1,24 @@
 #pragma once
 // The document of a page shown by the web engine, answering late binding as the built-in
-// engine's document does. Reading "all" takes one snapshot of the whole page; the walk's
-// reads of its elements come from that snapshot, and writing a field is one call that sets
-// it only if it still holds the value read, so that a signal the page raised in between is
-// kept for the next walk.
+// engine's document does, from the client's mirror of the page: no read waits for the
+// page. Writing a field changes the mirror at once and asks the page to set it only if it
+// still holds the value read, so that a value the page raised in between is not lost: the
+// page reports it, and the next walk reads it.
 
-#include <QString>
 #include <memory>
 #include <vector>
 
 #include "platform/automation.h"
 
-class PageCaller;
+class MirrorChannel;
+class PageMirror;
 
 class LiveDocument final : public IDispatch, public IHTMLDocument2 {
  public:
-  LiveDocument(PageCaller& caller, bool has_body);
+  LiveDocument(MirrorChannel& channel, std::shared_ptr<PageMirror> mirror);
   ~LiveDocument() override;
 
-  // Late binding: "all" (a fresh snapshot each time) and "body".
+  // Late binding: "all" and "body".
   Variant GetProperty(std::string_view name) override;
   void PutProperty(std::string_view name, const Variant& value) override;
   Variant CallMethod(std::string_view name, std::span<const Variant> arguments) override;
@@ -29,15 +29,13 @@ class LiveDocument final : public IDispatch, public IHTMLDocument2 {
   class Body;
   class Collection;
 
-  void TakeSnapshot();
-
-  PageCaller& caller_;
+  MirrorChannel& channel_;
+  std::shared_ptr<PageMirror> mirror_;
   std::unique_ptr<Body> body_;  // null for a document without a body
   std::unique_ptr<Collection> all_;
-  // The elements of the latest snapshot come first. Element objects are reused by position
-  // from one snapshot to the next, so an element the program still holds never dangles.
+  // Element objects by position, made as a walk first reaches them and kept, so that an
+  // element the program still holds never dangles.
   std::vector<std::unique_ptr<Element>> elements_;
-  int count_ = 0;
 };
 
 // What a frame completion hands out for a frame: the frame's own object, which the program

@@ -2,9 +2,6 @@
 
 #include <signal.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -14,12 +11,13 @@
 #include "platform/html/dom.h"
 #include "platform/message_loop.h"
 #include "platform/qt/web/live_document.h"
-#include "platform/qt/web/page_caller.h"
+#include "platform/qt/web/mirror_channel.h"
+#include "platform/qt/web/page_mirror.h"
 #include "platform/qt/web/page_scripts.h"
 #include "platform/qt/web/request_router.h"
 
-// A page that hands the frames' load reports on; everything else on its console is the
-// page's own business.
+// A page that hands its console on to the engine, which picks out the reports of its own
+// scripts; everything else there is the page's own business.
 class ReportingPage final : public QWebEnginePage {
  public:
   ReportingPage(QWebEngineProfile& profile, std::function<void(const QString&)> report)
@@ -28,7 +26,7 @@ class ReportingPage final : public QWebEnginePage {
  protected:
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                 const QString&) override {
-    if (message.startsWith(FrameReportMarker())) report_(message.mid(FrameReportMarker().size()));
+    report_(message);
   }
 
  private:
@@ -43,9 +41,9 @@ const QString kFrameScriptName = QStringLiteral("vor-frame-report");
 
 QtWebEngine::QtWebEngine(QWebEngineProfile& profile, const RequestRouter& router,
                          std::chrono::milliseconds read_timeout, TMessageLoop& loop, Listener& listener)
-    : loop_(loop), listener_(listener), router_(router), read_timeout_(read_timeout), alive_(std::make_shared<QtWebEngine*>(this)) {
-  page_ = std::make_unique<ReportingPage>(profile, [this](const QString& message) { FrameReported(message); });
-  caller_ = std::make_unique<PageCaller>(*page_, read_timeout);
+    : loop_(loop), listener_(listener), router_(router), alive_(std::make_shared<QtWebEngine*>(this)) {
+  page_ = std::make_unique<ReportingPage>(profile, [this](const QString& message) { ConsoleMessage(message); });
+  mirror_ = std::make_unique<MirrorChannel>(*page_, read_timeout);
   view_ = new QWebEngineView();
   view_->setPage(page_.get());
   // A window hidden from its minimized state, as on the way to the tray, hears from the
@@ -86,7 +84,7 @@ void QtWebEngine::Navigate(const std::string& url) {
   if (load_when_renderer_ends_) return;
   // A renderer stuck in the page's own endless loop would never take the next page either:
   // it is ended, and the page loads in a new one once the old one is gone.
-  if (caller_->Unresponsive() && page_->renderProcessPid() > 0) {
+  if (mirror_->Unresponsive() && page_->renderProcessPid() > 0) {
     load_when_renderer_ends_ = true;
     ::kill(static_cast<pid_t>(page_->renderProcessPid()), SIGKILL);
     return;
@@ -95,7 +93,7 @@ void QtWebEngine::Navigate(const std::string& url) {
 }
 
 void QtWebEngine::RendererEnded() {
-  caller_->RendererEnded();
+  mirror_->RendererEnded();
   if (!load_when_renderer_ends_) return;
   load_when_renderer_ends_ = false;
   page_->load(QUrl(QString::fromStdString(url_)));
@@ -108,7 +106,7 @@ void QtWebEngine::BeginLoad(const std::string& url) {
 }
 
 void QtWebEngine::LoadStarted() {
-  caller_->PageStarted();
+  mirror_->LoadStarted();
   // A load the page starts by itself (a link, a script that moves on) completes like one
   // asked for.
   if (!busy_) BeginLoad(page_->requestedUrl().toString().toStdString());
@@ -120,27 +118,24 @@ void QtWebEngine::LoadFinished(bool ok) {
   if (!busy_) return;
   const std::uint64_t load = load_;
   if (!ok) {
-    PostForLoad(load, [this] { Complete(Outcome::ocFailed, QString(), false); });
+    PostForLoad(load, [this] { Complete(Outcome::ocFailed, nullptr); });
     return;
   }
-  // A page that never answers what it is (its script loops from the start) still
-  // completes, as a page whose reads will fail.
-  auto asked = std::make_shared<bool>(false);
-  page_->runJavaScript(PageKindScript(), QWebEngineScript::ApplicationWorld, [this, load, asked, alive = alive_](
-                                                                                 const QVariant& answer) {
-    if (!*alive || *asked) return;
-    *asked = true;
-    const QJsonArray kind = QJsonDocument::fromJson(answer.toString().toUtf8()).array();
-    const QString content_type = kind.at(0).toString();
-    const bool has_body = kind.at(1).toBool();
-    const Outcome outcome = IsPageType(content_type.toStdString()) ? Outcome::ocPage : Outcome::ocNoPage;
-    PostForLoad(load, [this, outcome, content_type, has_body] { Complete(outcome, content_type, has_body); });
+  // The page is handed out once the client holds its mirror, so that the program's first
+  // read, the login's reading of the reply among them, finds it there. A page whose script
+  // holds the renderer before its load report is out does not complete.
+  mirror_->AwaitLoadReport(load, [this, load](std::shared_ptr<PageMirror> mirror) {
+    const Outcome outcome = IsPageType(mirror->ContentType().toStdString()) ? Outcome::ocPage : Outcome::ocNoPage;
+    PostForLoad(load, [this, outcome, mirror] { Complete(outcome, mirror); });
   });
-  QTimer::singleShot(read_timeout_, page_.get(), [this, load, asked] {
-    if (*asked) return;
-    *asked = true;
-    PostForLoad(load, [this] { Complete(Outcome::ocPage, QString(), true); });
-  });
+}
+
+void QtWebEngine::ConsoleMessage(const QString& message) {
+  if (message.startsWith(FrameReportMarker())) {
+    FrameReported(message.mid(FrameReportMarker().size()));
+    return;
+  }
+  (void)mirror_->Take(message);
 }
 
 void QtWebEngine::FrameReported(const QString& message) {
@@ -160,17 +155,19 @@ void QtWebEngine::PostForLoad(std::uint64_t load, std::function<void()> task) {
   });
 }
 
-void QtWebEngine::Complete(Outcome outcome, const QString& content_type, bool has_body) {
+void QtWebEngine::Complete(Outcome outcome, const std::shared_ptr<PageMirror>& mirror) {
   std::unique_ptr<IUnknown> document;
   IDispatch* dispatch = nullptr;
+  mirror_->Follow(outcome == Outcome::ocPage ? mirror : nullptr);
   if (outcome == Outcome::ocPage) {
-    auto live = std::make_unique<LiveDocument>(*caller_, has_body);
+    auto live = std::make_unique<LiveDocument>(*mirror_, mirror);
     dispatch = live.get();
     document = std::move(live);
   } else {
     // A failed load shows an empty page rather than leave the previous one readable; a
     // reply that is no page shows as a viewer's document, which answers nothing.
-    auto parsed = HtmlDocument::Parse("", outcome == Outcome::ocFailed ? "text/html" : content_type.toStdString(), url_);
+    const std::string content_type = outcome == Outcome::ocFailed ? "text/html" : mirror->ContentType().toStdString();
+    auto parsed = HtmlDocument::Parse("", content_type, url_);
     dispatch = parsed.get();
     document = std::move(parsed);
   }

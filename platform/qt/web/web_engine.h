@@ -14,8 +14,8 @@
 #include "platform/qt/web_context.h"
 
 class FrameDispatch;
-class PageCaller;
-class QJsonArray;
+class MirrorChannel;
+class PageMirror;
 class QWebEngineProfile;
 class QWebEngineView;
 class ReportingPage;
@@ -34,6 +34,8 @@ class QtWebEngine final : public QtBrowserEngine {
   [[nodiscard]] bool Busy() const override { return busy_; }
   [[nodiscard]] IDispatch* Document() const override { return document_; }
   [[nodiscard]] QWidget* View() override;
+  // The way to the page's mirror script, for what crosses it.
+  [[nodiscard]] const MirrorChannel& Mirror() const { return *mirror_; }
 
  private:
   // How a finished load turned out.
@@ -43,20 +45,21 @@ class QtWebEngine final : public QtBrowserEngine {
   void LoadStarted();
   void RendererEnded();
   void LoadFinished(bool ok);
+  void ConsoleMessage(const QString& message);
   void FrameReported(const QString& message);
   // Posts task to the program's loop; it runs only while this engine lives and the load
   // numbered load is still the one under way.
   void PostForLoad(std::uint64_t load, std::function<void()> task);
-  void Complete(Outcome outcome, const QString& content_type, bool has_body);
+  // mirror: the page's, for a load that did not fail.
+  void Complete(Outcome outcome, const std::shared_ptr<PageMirror>& mirror);
 
   TMessageLoop& loop_;
   Listener& listener_;
   const RequestRouter& router_;
-  std::chrono::milliseconds read_timeout_;
   std::shared_ptr<QtWebEngine*> alive_;
   std::unique_ptr<ReportingPage> page_;
   QPointer<QWebEngineView> view_;  // the window that shows it may delete it first
-  std::unique_ptr<PageCaller> caller_;
+  std::unique_ptr<MirrorChannel> mirror_;
 
   std::uint64_t load_ = 0;        // counts loads, so that a late report can tell it is stale
   std::uint64_t navigation_ = 0;  // the number the frame reports of the page asked for carry

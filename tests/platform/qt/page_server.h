@@ -16,9 +16,11 @@ class PageServer final {
   static constexpr const char* kFieldsPage =
       "<html><head><title>fields</title></head><body>Hello \xC4\xE3\xBA\xC3"
       "<input id=\"client_new_msg\" value=\"3\"><input id=\"client_exit\" value=\"0\"></body></html>";
-  // Raises the count field every 2 ms, kRaises times in all, and notes each raise in the
-  // raises field, so that a reader can tell what the page did.
+  // Raises the count field every 2 ms, kRaises times in all: the field lists the numbers of
+  // the raises since it was last reset to "0", and the raises field says how many there
+  // have been, so that a reader can tell what the page did.
   static constexpr int kRaises = 400;
+  static constexpr int kLargeFields = 25;
 
   PageServer() {
     Serve("/fields", kFieldsPage);
@@ -34,8 +36,8 @@ class PageServer final {
           "let raised = 0;"
           "const raise = setInterval(() => {"
           "  const count = document.getElementById('count');"
-          "  count.value = String(Number(count.value) + 1);"
-          "  document.getElementById('raises').value = String(++raised);"
+          "  count.value = (count.value === '0' ? '' : count.value + ',') + String(++raised);"
+          "  document.getElementById('raises').value = String(raised);"
           "  if (raised === " + std::to_string(kRaises) + ") clearInterval(raise);"
           "}, 2);"
           "</script></body></html>");
@@ -44,6 +46,8 @@ class PageServer final {
           "addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));"
           "</script></body></html>");
     Serve("/many", ManyElements());
+    Serve("/many-hang", ManyElements() + "<script>addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));</script>");
+    Serve("/large", LargeFields());
     // Held until the test lets it go, so that a navigation can overtake it.
     server_.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
       std::unique_lock lock(mutex_);
@@ -79,6 +83,16 @@ class PageServer final {
     std::string page = "<html><head><title>many</title></head><body><input id=\"client_new_msg\" value=\"0\">";
     for (int i = 0; i < 4995; ++i) page += "<span id=\"s" + std::to_string(i) + "\">x</span>";
     return page + "<input id=\"client_exit\" value=\"0\"></body></html>";
+  }
+
+  // kLargeFields hidden inputs of 1 MB each beside the exit marker, filled by the page's
+  // script before its load (hidden, so that the renderer does not lay their text out).
+  static std::string LargeFields() {
+    std::string page = "<html><body><input id=\"client_exit\" value=\"0\">";
+    for (int i = 0; i < kLargeFields; ++i) page += "<input type=\"hidden\" id=\"large" + std::to_string(i) + "\">";
+    return page +
+           "<script>for (const e of document.querySelectorAll('input[id^=large]')) e.value = 'x'.repeat(1 << 20);"
+           "</script></body></html>";
   }
 
   void Serve(const std::string& path, std::string page) {
