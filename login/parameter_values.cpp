@@ -25,5 +25,6 @@ UINT PollIntervalMs(int seconds) {
 }
 
 bool IsWebAddress(const AnsiString& address) {
+  if (address.Length() > kMostAddressBytes) return false;
   return StartsWithIgnoringCase(address.bytes(), "http://") || StartsWithIgnoringCase(address.bytes(), "https://");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/box_text.h"
 #include "platform/forms.h"
 #include "platform/pictures.h"
 
@@ -131,7 +132,7 @@ void TApplication::WndProc(TMessage& Message) {
 }
 
 int TApplication::ShowBox(BoxKind kind, const AnsiString& text, const AnsiString& caption, UINT style) {
-  return desktop_.ShowBox(BoxRequest{kind, text, caption, style}, *this);
+  return desktop_.ShowBox(BoxRequest{kind, BoxText(text), caption, style}, *this);
 }
 
 int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, UINT Flags) {

@@ -21,6 +21,11 @@ constexpr std::size_t kUniqueLength = 6;
 // The kernel gives up on a path after this many links as well.
 constexpr int kMostLinks = 40;
 
+// The stores hold one account of a few hundred bytes. A file thousands of times larger is
+// not one the program wrote, and reading it whole would hold the window up and take its
+// size in memory; it is taken as a file that cannot be read.
+constexpr off_t kMostBytes = 1 << 20;
+
 struct Place {
   std::string folder;
   std::string name;
@@ -80,7 +85,8 @@ class FolderLock final {
 };
 
 // Removes what replacements of this file left behind when their process was killed: each
-// holds a whole or partial copy of a store, which may carry a password digest.
+// holds a whole or partial copy of a store, which may carry a password digest. A file of
+// another user's that happens to bear such a name is not ours to remove.
 void RemoveLeftovers(const Place& place) {
   const std::string prefix = place.name + std::string(kTemporaryInfix);
   std::error_code error;
@@ -90,8 +96,19 @@ void RemoveLeftovers(const Place& place) {
     if (name.size() != prefix.size() + kUniqueLength || !name.starts_with(prefix)) continue;
     struct stat status {};
     const std::string path = entry->path().string();
-    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
+      ::unlink(path.c_str());
+    }
   }
+}
+
+// Whether the file may be replaced: it does not exist yet, or it is a regular file of the
+// user's own. Another user's file keeps its owner and its permissions: the replacement
+// would be ours and readable by us only, taking the file from its owner.
+bool MayReplace(const std::string& target) {
+  struct stat status {};
+  if (::lstat(target.c_str(), &status) != 0) return errno == ENOENT;
+  return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -115,8 +132,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (errno == ENOENT || errno == ENOTDIR) return std::string();
     return std::nullopt;
   }
+  // The size is judged on the open file, so that no file put in its place after a check
+  // by name is read instead.
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMostBytes) {
     ::close(fd);
     return std::nullopt;
   }
@@ -131,6 +150,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
       return std::nullopt;
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
+    // A file that grows while it is read is held to the same bound.
+    if (bytes.size() > static_cast<std::size_t>(kMostBytes)) {
+      ::close(fd);
+      return std::nullopt;
+    }
   }
   ::close(fd);
   return bytes;
@@ -138,21 +162,23 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes) {
   // Renaming over a link would put a plain file in its place and leave the file it points
-  // at as it was, so the replacement happens where the link leads.
+  // at as it was, still holding the old digest, so the replacement happens where the link
+  // leads, and the person who made the link keeps it.
   const std::optional<std::string> target = FinalTarget(path);
   if (!target) return false;
   const Place place = PlaceOf(*target);
   const FolderLock lock(place.folder);
   if (lock.Held()) RemoveLeftovers(place);
+  if (!MayReplace(*target)) return false;
 
   std::string temp = place.folder + "/" + place.name + std::string(kTemporaryInfix) + std::string(kUniqueLength, 'X');
-  // mkstemp creates the file readable by its owner only, whatever the umask, which suits a
-  // store holding a password digest; a file that already exists keeps its own permissions.
-  const int fd = ::mkstemp(temp.data());
+  // The temporary file is made anew (never through a link of that name) and readable by
+  // its owner only, whatever the umask, and it keeps that mode when it takes the old file's
+  // place: the file holds a password digest, which is all a login needs, whatever mode the
+  // old file had.
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat old {};
-  bool ok = ::stat(target->c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target->c_str()) == 0;
   if (!ok) {

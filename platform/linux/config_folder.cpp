@@ -17,14 +17,15 @@ std::string ConfigFolderPath(const char* xdg_config_home, const char* home) {
 }
 
 bool PrepareConfigFolder(const std::string& folder) {
-  // Every level is made in turn; one that exists already is left as it is, except the
-  // program's own folder, which is narrowed.
+  // Every missing level is made for its owner only; one that exists already, or a link in
+  // its place, is the user's arrangement and keeps its mode. The files in it are readable
+  // by their owner only in any case, so a folder open to others shows no more than their
+  // names, and the program goes on using it.
   for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
     const std::string level = folder.substr(0, slash);
     if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   struct stat status {};
   const std::string own = folder.substr(0, folder.find_last_not_of('/') + 1);
-  if (::stat(own.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
-  return (status.st_mode & 07777) == 0700 || ::chmod(own.c_str(), 0700) == 0;
+  return ::stat(own.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }

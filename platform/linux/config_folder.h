@@ -8,7 +8,8 @@
 // that is an absolute path, else under home's ".config". Either may be null.
 [[nodiscard]] std::string ConfigFolderPath(const char* xdg_config_home, const char* home);
 
-// Makes the folder (and its missing parents) readable by its owner only, since it holds a
-// password digest, and narrows an existing one to the same. False when it cannot be made:
-// the stores in it then refuse every change, and the program carries on with defaults.
+// Makes the folder and its missing parents, readable by their owner only, since the folder
+// holds a password digest; a folder that exists already (or a link to one) is used as it
+// is. False when it cannot be made: the stores in it then refuse every change, and the
+// program carries on with defaults.
 bool PrepareConfigFolder(const std::string& folder);

@@ -1,7 +1,10 @@
 #include "platform/qt/qt_box.h"
 
+#include <algorithm>
+
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 
 #include "platform/qt/qt_text.h"
 
@@ -21,11 +24,35 @@ QMessageBox::Icon IconOf(UINT style) {
   }
 }
 
+// The longest piece of a line that the box is left to show without a place to wrap it.
+constexpr qsizetype kLongestPiece = 40;
+
+// The box wraps its text where a line may break, and a line with no such place (an address,
+// a token, a run of one character) would make it as wide as the line, wider than the
+// screen on a small one, where Qt sizes the box to the screen's width before its frame. A
+// zero-width space after every kLongestPiece characters of such a stretch lets it wrap
+// there without showing anything.
+QString Wrappable(const QString& text) {
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  QString wrappable;
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype next = breaks.toNextBoundary();
+    if (next < 0) next = text.size();
+    for (qsizetype piece = start; piece < next; piece += kLongestPiece) {
+      if (piece > start) wrappable += QChar(0x200B);
+      wrappable += text.mid(piece, std::min(kLongestPiece, next - piece));
+    }
+    start = next;
+  }
+  return wrappable;
+}
+
 }  // namespace
 
 int RunMessageBox(const BoxRequest& request, ModalPump& pump, QWidget* parent) {
   const bool yes_no = (request.style & kButtonsMask) == MB_YESNO;
-  QMessageBox box(IconOf(request.style), QtText(request.caption), QtText(request.text),
+  QMessageBox box(IconOf(request.style), QtText(request.caption), Wrappable(QtText(request.text)),
                   yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
   box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
   if (yes_no) box.setEscapeButton(QMessageBox::No);

@@ -73,6 +73,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   reinterpret_cast<const char*>(u8"密码错误")}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// The reason is a megabyte; the box shows what fits 512 bytes of code page 936 with the
+// message's own 9, cut between two characters and marked as cut.
+TEST_F(LoginReplies, ReasonOfAMegabyteShowsACutBox) {
+  const std::string reason = Repeat(U8(u8"错"), (1 << 20) / 3);
+  ServeEndpoint("client_get_nonce", "n");
+  ServeEndpoint("client_login", "FALSE|" + reason);
+  Answer(IDOK);
+  StartAutomaticLogin();
+  EXPECT_EQ(CountEvents("showmessage", {{"text", U8(u8"登陆失败:") + Repeat(U8(u8"错"), 251) + U8(u8"…")}}), 1);
+  EXPECT_EQ(CountEvents("showmessage"), 1);
+  EXPECT_TRUE(form->sBitBtn1->Enabled);
+}
+
 class LoginSuccess : public LoginReplies, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LoginSuccess, OpensTheWebClientAndEntersTheClientLayout) {
@@ -157,8 +177,31 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"SchemeWithoutSlashes", "http:w/client", false},
                       AddressCase{"BlankBeforeTheScheme", " http://w/client", false},
                       AddressCase{"MixedCaseHttp", "HTTP://w/client", true},
-                      AddressCase{"MixedCaseHttps", "hTTps://w/client", true}),
+                      AddressCase{"MixedCaseHttps", "hTTps://w/client", true},
+                      AddressCase{"LongestTaken", "http://w/" + std::string(8192 - 9, 'a'), true}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// An address of megabytes would keep the engine busy for minutes; it is refused at once, and
+// the failed-login box shows the start of it, cut.
+class OversizedAddress : public LoginReplies, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(OversizedAddress, FailsTheLoginAtOnce) {
+  const std::string address = "http://w/" + std::string(GetParam() - 9, 'a');
+  ServeEndpoint("client_get_nonce", "n");
+  ServeEndpoint("client_login", "TRUE|" + address);
+  Answer(IDOK);
+  StartAutomaticLogin();
+  const std::string shown = U8(u8"登陆失败:") + address.substr(0, 512 - 9) + U8(u8"…");
+  EXPECT_EQ(CountEvents("showmessage", {{"text", shown}}), 1);
+  EXPECT_EQ(CountEvents("showmessage"), 1);
+  EXPECT_EQ(Navigations(9), 0);
+  EXPECT_EQ(form->CppWebBrowser1->Tag, 3);
+  EXPECT_TRUE(form->sBitBtn1->Enabled);
+  EXPECT_NE(form->sLabel3->Caption, "登陆成功，请稍候...");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, OversizedAddress, ::testing::Values(std::size_t{8192 + 1}, std::size_t{3} << 20),
+                         [](const auto& param_info) { return "Bytes" + std::to_string(param_info.param); });
 
 class WebClient : public LoginReplies {
  protected:

@@ -38,12 +38,16 @@ struct AddressCase {
   bool web;
 };
 
+// Padded up to the longest address that is followed, and to one byte more.
+const std::string kLongestAddress = "http://longest/" + std::string(8192 - 15, 'x');
+const std::string kAddressOneByteTooLong = "http://one-byte-too-long/" + std::string(8193 - 25, 'x');
+
 // The row as its test name reads, so that the name carries no dump of its bytes.
 void PrintTo(const AddressCase& c, std::ostream* out) { *out << ReadableName(c.address); }
 
 class WebAddressTable : public ::testing::TestWithParam<AddressCase> {};
 
-TEST_P(WebAddressTable, OnlyHttpAndHttpsInAnyCaseMayBeOpened) {
+TEST_P(WebAddressTable, OnlyHttpAndHttpsInAnyCaseUpToTheLongestMayBeOpened) {
   EXPECT_EQ(IsWebAddress(GetParam().address), GetParam().web) << GetParam().address;
 }
 
@@ -54,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"file:///x", false}, AddressCase{"calc.exe", false}, AddressCase{"", false},
                       AddressCase{" http://u", false}, AddressCase{"http:/u", false}, AddressCase{"httpx://u", false},
                       AddressCase{"ftp://u", false}, AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"http", false}, AddressCase{"\\\\server\\share\\setup.exe", false}),
+                      AddressCase{"http", false}, AddressCase{"\\\\server\\share\\setup.exe", false},
+                      AddressCase{kLongestAddress.c_str(), true}, AddressCase{kAddressOneByteTooLong.c_str(), false}),
     ByText<&AddressCase::address>());
 
 }  // namespace

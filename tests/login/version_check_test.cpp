@@ -56,8 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Replies, PageWithoutSeparator, ::testing::Values("", "1
 
 struct BadIntervalCase {
   std::string reply;
-  std::string named;  // the text the error box names
+  std::string named;  // the text the error names
+  std::string shown;  // what the error box shows of it
 };
+
+std::string NotAnInteger(const std::string& named) { return "'" + named + "' is not a valid integer value"; }
 
 // The row as its test name reads, so that the name carries no dump of its bytes.
 void PrintTo(const BadIntervalCase& c, std::ostream* out) { *out << ReadableName(c.named); }
@@ -68,7 +71,7 @@ TEST_P(BadInterval, ShowsTheErrorAndStopsBeforeTheVersion) {
   desktop.Hive().SetString("\\Software\\xiangling", "UserId", "42");
   Answer(IDOK);
   StartWithParameters(GetParam().reply);
-  EXPECT_EQ(CountEvents("error", {{"text", "'" + GetParam().named + "' is not a valid integer value"}}), 1);
+  EXPECT_EQ(CountEvents("error", {{"text", GetParam().shown}}), 1);
   EXPECT_FALSE(form->sBitBtn1->Enabled);
   EXPECT_EQ(form->Timer1->Interval(), kTimerDefault);
   EXPECT_EQ(form->sEdit1->Text, "");
@@ -79,10 +82,13 @@ TEST_P(BadInterval, ShowsTheErrorAndStopsBeforeTheVersion) {
 const std::string kThousandsOfDigits(4000, '9');
 
 INSTANTIATE_TEST_SUITE_P(Replies, BadInterval,
-                         ::testing::Values(BadIntervalCase{"1.00|U", "U"}, BadIntervalCase{"1.00|U|30|x", "30|x"},
-                                           BadIntervalCase{"1.00|U|", ""},
-                                           BadIntervalCase{"1.01|U|sixty", "sixty"},
-                                           BadIntervalCase{"1.00|U|" + kThousandsOfDigits, kThousandsOfDigits}),
+                         ::testing::Values(BadIntervalCase{"1.00|U", "U", NotAnInteger("U")},
+                                           BadIntervalCase{"1.00|U|30|x", "30|x", NotAnInteger("30|x")},
+                                           BadIntervalCase{"1.00|U|", "", NotAnInteger("")},
+                                           BadIntervalCase{"1.01|U|sixty", "sixty", NotAnInteger("sixty")},
+                                           // The box shows the first 512 bytes, marked as cut.
+                                           BadIntervalCase{"1.00|U|" + kThousandsOfDigits, kThousandsOfDigits,
+                                                           "'" + std::string(511, '9') + U8(u8"…")}),
     ByText<&BadIntervalCase::named>());
 
 struct ClampCase {

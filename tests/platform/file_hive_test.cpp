@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/exceptions.h"
 #include "platform/linux/file_hive.h"
@@ -243,6 +245,23 @@ TEST_F(FileHiveTest, StoreThatCannotBeReadIsNeverReplaced) {
   FileHive hive(path);
   EXPECT_FALSE(hive.OpenKey(HKEY_LOCAL_MACHINE, kKey, true));
   EXPECT_TRUE(fs::is_fifo(path));
+}
+
+// A file far beyond any store the program writes: a key line, then nothing but a sparse
+// stretch to 100 MB. It is not read, so the key in it is not seen and nothing is written.
+TEST_F(FileHiveTest, StoreOfAHundredMegabytesIsNeverReadNorReplaced) {
+  const std::string key_line = "80000002\tSoftware\\xiangling\n";
+  WriteText(path, key_line);
+  ASSERT_EQ(::truncate(path.c_str(), 100'000'000), 0);
+  FileHive hive(path);
+  EXPECT_FALSE(hive.OpenKey(HKEY_LOCAL_MACHINE, kKey, false));
+  EXPECT_FALSE(hive.OpenKey(HKEY_LOCAL_MACHINE, kKey, true));
+  EXPECT_FALSE(hive.OpenKey(HKEY_LOCAL_MACHINE, "\\Software\\other", true));
+  EXPECT_EQ(fs::file_size(path), 100'000'000u);
+  std::ifstream file(path, std::ios::binary);
+  std::string first_line;
+  std::getline(file, first_line);
+  EXPECT_EQ(first_line + "\n", key_line);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// Replacing a store's file: what a killed replacement left behind, the permissions of the
-// file, and a file that is a symbolic link.
+// Reading and replacing a store's file: what a killed replacement left behind, the
+// permissions of the file, a file that is a symbolic link, and a file too large to be a store.
 
 #include "platform/whole_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,9 +48,25 @@ class Umask final {
   mode_t saved_;
 };
 
-TEST_F(WholeFile, ReplacementRemovesWhatKilledReplacementsLeftAndNothingElse) {
+// What a replacement writes, against what the file held before it.
+enum class Outcome { ouChanged, ouUnchanged, ouRefused };
+
+struct LeftoverCase {
+  const char* name;
+  Outcome outcome;
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* out) { *out << c.name; }
+
+class Leftovers : public WholeFile, public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(Leftovers, EveryReplacementRemovesWhatKilledReplacementsLeftAndNothingElse) {
   const fs::path file = folder / "config.ini";
-  WriteText(file, "old");
+  if (GetParam().outcome == Outcome::ouRefused) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  } else {
+    WriteText(file, GetParam().outcome == Outcome::ouUnchanged ? "new" : "old");
+  }
   for (const char* leftover : {"config.ini.saving-Ab3dE9", "config.ini.saving-000000"}) {
     WriteText(folder / leftover, "Password=0cc175b9c0f1b6a831c399e269772661");
   }
@@ -58,12 +77,20 @@ TEST_F(WholeFile, ReplacementRemovesWhatKilledReplacementsLeftAndNothingElse) {
   }
   fs::create_directory(folder / "config.ini.saving-dir123");
 
-  ASSERT_TRUE(ReplaceWholeFile(file.string(), "new"));
-  EXPECT_EQ(ReadText(file), "new");
+  EXPECT_EQ(ReplaceWholeFile(file.string(), "new"), GetParam().outcome != Outcome::ouRefused);
+  if (GetParam().outcome != Outcome::ouRefused) {
+    EXPECT_EQ(ReadText(file), "new");
+  }
   EXPECT_EQ(Entries(folder), (std::vector<std::string>{"config.ini", "config.ini.backup", "config.ini.saving-",
                                                        "config.ini.saving-dir123", "config.ini.saving-toolong",
                                                        "other.ini.saving-abcdef", "xconfig.ini.saving-abcdef"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, Leftovers,
+                         ::testing::Values(LeftoverCase{"Changed", Outcome::ouChanged},
+                                           LeftoverCase{"Unchanged", Outcome::ouUnchanged},
+                                           LeftoverCase{"Refused", Outcome::ouRefused}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(WholeFile, NewFileIsForItsOwnerOnlyWhateverTheUmask) {
   const Umask open_to_all(0);
@@ -72,12 +99,71 @@ TEST_F(WholeFile, NewFileIsForItsOwnerOnlyWhateverTheUmask) {
   EXPECT_EQ(Permissions(file), 0600u);
 }
 
-TEST_F(WholeFile, ExistingFileKeepsItsPermissions) {
-  const fs::path file = folder / "config.ini";
-  WriteText(file, "old");
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(ReplaceWholeFile(file.string(), "new"));
-  EXPECT_EQ(Permissions(file), 0640u);
+struct LooseCase {
+  const char* name;
+  mode_t mode;   // of the old file
+  bool linked;   // config.ini is a link to the old file
+};
+
+void PrintTo(const LooseCase& c, std::ostream* out) { *out << c.name; }
+
+class LooseFile : public WholeFile, public ::testing::WithParamInterface<LooseCase> {};
+
+TEST_P(LooseFile, EndsForItsOwnerOnly) {
+  fs::create_directory(folder / "real");
+  const fs::path old = GetParam().linked ? folder / "real" / "account.ini" : folder / "config.ini";
+  WriteText(old, "Password=old digest");
+  ASSERT_EQ(::chmod(old.c_str(), GetParam().mode), 0);
+  if (GetParam().linked) fs::create_symlink("real/account.ini", folder / "config.ini");
+
+  ASSERT_TRUE(ReplaceWholeFile((folder / "config.ini").string(), "Password=new digest"));
+  EXPECT_EQ(ReadText(old), "Password=new digest");
+  EXPECT_EQ(Permissions(old), 0600u);
+  EXPECT_EQ(fs::is_symlink(folder / "config.ini"), GetParam().linked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LooseFile,
+                         ::testing::Values(LooseCase{"ReadableByAll", 0644, false},
+                                           LooseCase{"WritableByAll", 0666, false},
+                                           LooseCase{"ReadableByItsGroup", 0640, false},
+                                           LooseCase{"AlreadyPrivate", 0600, false},
+                                           LooseCase{"LinkToAFileReadableByAll", 0644, true},
+                                           LooseCase{"LinkToAFileWritableByAll", 0666, true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A file where the store's file should be that is not a regular file: a pipe stands for
+// anything else a link may lead to (a device, a folder), which a replacement would destroy.
+TEST_F(WholeFile, LinkToSomethingOtherThanAFileIsRefusedAndLeftAsItWas) {
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+  fs::create_symlink("pipe", folder / "config.ini");
+  EXPECT_FALSE(ReplaceWholeFile((folder / "config.ini").string(), "new"));
+  EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+  EXPECT_EQ(Permissions(folder / "pipe"), 0644u);
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"config.ini", "pipe"}));
+}
+
+// Needs a user who can give a file away, so it runs as root.
+TEST_F(WholeFile, AnotherUsersFileKeepsItsOwnerItsModeAndItsLeftovers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user's";
+  constexpr uid_t kOther = 65534;
+  fs::create_directory(folder / "real");
+  const fs::path theirs = folder / "real" / "account.ini";
+  const fs::path their_leftover = folder / "real" / "account.ini.saving-Ab3dE9";
+  for (const fs::path& file : {theirs, their_leftover}) {
+    WriteText(file, "theirs");
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(::chown(file.c_str(), kOther, kOther), 0);
+  }
+  fs::create_symlink("real/account.ini", folder / "config.ini");
+
+  EXPECT_FALSE(ReplaceWholeFile((folder / "config.ini").string(), "new"));
+  for (const fs::path& file : {theirs, their_leftover}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0) << file;
+    EXPECT_EQ(status.st_uid, kOther) << file;
+    EXPECT_EQ(status.st_mode & 07777, 0644u) << file;
+    EXPECT_EQ(ReadText(file), "theirs") << file;
+  }
 }
 
 struct LinkCase {
@@ -139,6 +225,56 @@ TEST_F(WholeFile, NewFileThroughALinkIsForItsOwnerOnly) {
   fs::create_symlink("real/account.ini", folder / "config.ini");
   ASSERT_TRUE(ReplaceWholeFile((folder / "config.ini").string(), "Password=digest"));
   EXPECT_EQ(Permissions(folder / "real" / "account.ini"), 0600u);
+}
+
+// The peak of the process's resident memory in KiB since the last ResetPeakMemory.
+long PeakMemoryKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+bool ResetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+struct SizeCase {
+  const char* name;
+  off_t size;
+  bool read;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class FileSize : public WholeFile, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(FileSize, FileOverAMebibyteCannotBeRead) {
+  // A sparse file: as large as asked without taking the disk or the time to write it.
+  const fs::path file = folder / "registry";
+  WriteText(file, "");
+  ASSERT_EQ(::truncate(file.c_str(), GetParam().size), 0);
+  const std::optional<std::string> bytes = ReadWholeFile(file.string());
+  ASSERT_EQ(bytes.has_value(), GetParam().read);
+  if (bytes) {
+    EXPECT_EQ(bytes->size(), static_cast<std::size_t>(GetParam().size));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FileSize,
+                         ::testing::Values(SizeCase{"Mebibyte", 1 << 20, true},
+                                           SizeCase{"MebibyteAndAByte", (1 << 20) + 1, false},
+                                           SizeCase{"HundredMegabytes", 100'000'000, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(WholeFile, FileOfAHundredMegabytesIsNotTakenIntoMemory) {
+  const fs::path file = folder / "registry";
+  WriteText(file, "");
+  ASSERT_EQ(::truncate(file.c_str(), 100'000'000), 0);
+  ASSERT_TRUE(ResetPeakMemory());
+  const long before = PeakMemoryKiB();
+  EXPECT_FALSE(ReadWholeFile(file.string()).has_value());
+  // Reading the file whole would have raised the peak by its size at least.
+  EXPECT_LT(PeakMemoryKiB() - before, 32 * 1024);
 }
 
 }  // namespace

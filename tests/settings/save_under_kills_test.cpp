@@ -1,9 +1,11 @@
 // A save is one record even when the process dies in the middle of it: a child process
 // saves two accounts by turns and is killed at a random point of a save; after every kill
-// the store holds one whole save, and the next save clears what the killed one left behind.
+// the store holds one whole save, what the killed one left behind is readable by its owner
+// only, even when the store was open to others, and the next save clears it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -162,6 +164,10 @@ class SaveUnderKills : public AccountScenario, public ::testing::WithParamInterf
     for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
     return names;
   }
+  [[nodiscard]] static mode_t ModeOf(const fs::path& file) {
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+  }
   [[nodiscard]] std::string StoredBytes() const {
     std::ifstream in(stored_, std::ios::binary);
     std::ostringstream bytes;
@@ -189,6 +195,8 @@ TEST_P(SaveUnderKills, EveryKillLeavesOneWholeSaveAndTheNextSaveClearsItsLeftove
   int inside = 0;
   int leftovers = 0;
   while (inside < kKillsInsideASave && kills < kMostKills) {
+    // A store left open to others by hand: no copy of it that a save makes may be.
+    ASSERT_EQ(::chmod(stored_.c_str(), 0644), 0);
     const std::optional<SavingChild> child = StartSaving();
     ASSERT_TRUE(child) << "the saving child did not get through its first save";
     // The child's start took at least one whole save, and the later saves are quicker than
@@ -201,7 +209,13 @@ TEST_P(SaveUnderKills, EveryKillLeavesOneWholeSaveAndTheNextSaveClearsItsLeftove
 
     const std::string bytes = StoredBytes();
     ASSERT_TRUE(bytes == first || bytes == second) << "after kill " << kills << " the store holds:\n" << bytes;
-    if (FolderEntries().size() > 1) ++leftovers;
+    bool left = false;
+    for (const std::string& name : FolderEntries()) {
+      if (name == stored_.filename().string()) continue;
+      left = true;
+      EXPECT_EQ(ModeOf(folder_ / name), 0600u) << name << " after kill " << kills;
+    }
+    if (left) ++leftovers;
   }
   RecordProperty("kills", kills);
   RecordProperty("kills_inside_a_save", inside);
@@ -213,6 +227,7 @@ TEST_P(SaveUnderKills, EveryKillLeavesOneWholeSaveAndTheNextSaveClearsItsLeftove
   Save(kSecond);
   EXPECT_EQ(StoredBytes(), second);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{stored_.filename().string()});
+  EXPECT_EQ(ModeOf(stored_), 0600u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SaveUnderKills,

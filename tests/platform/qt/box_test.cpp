@@ -1,7 +1,10 @@
 // The program's boxes as real dialogs: buttons, icon and caption as asked, answered by
-// the person while the program's timers keep ticking.
+// the person while the program's timers keep ticking, and on the screen whatever their text.
 
 #include <ostream>
+#include <string>
+
+#include <QScreen>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -90,5 +93,57 @@ TEST_F(ProgramBoxes, BoxOpenWhenTheApplicationEndsSaysNo) {
   EXPECT_EQ(application->MessageBox("text", "caption", MB_YESNO), IDNO);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+struct LongTextCase {
+  const char* name;
+  std::string text;  // code page 936
+};
+
+std::string Repeat(const std::string& piece, std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += piece;
+  return text;
+}
+
+// The row as its test name reads, so that ctest shows no dump of its bytes.
+void PrintTo(const LongTextCase& c, std::ostream* out) { *out << c.name; }
+
+class LongBoxes : public QtProgram, public ::testing::WithParamInterface<LongTextCase> {};
+
+// A megabyte of text, as a service's reply can hand over, in the shapes that test the box's
+// layout: one line with nowhere to break it, characters with a break between any two, and
+// lines by the thousand.
+TEST_P(LongBoxes, BoxOfAMegabyteFitsTheScreenWithItsButtonOnIt) {
+  Start();
+  QRect screen;
+  QRect box_area;
+  QRect button_area;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    screen = box->screen()->availableGeometry();
+    box_area = box->frameGeometry();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    button_area = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    ok->click();
+  });
+  answerer.start(10);
+  EXPECT_EQ(application->MessageBox(AnsiString(GetParam().text), "caption", MB_OK), IDOK);
+  ASSERT_FALSE(box_area.isNull()) << "no box came";
+  EXPECT_TRUE(screen.contains(box_area)) << "box " << box_area.width() << "x" << box_area.height() << "+"
+                                         << box_area.x() << "+" << box_area.y() << " on a screen of "
+                                         << screen.width() << "x" << screen.height();
+  EXPECT_TRUE(box_area.contains(button_area));
+  EXPECT_TRUE(screen.contains(button_area));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtDesktop, LongBoxes,
+    ::testing::Values(LongTextCase{"OneWord", std::string(1 << 20, 'x')},
+                      LongTextCase{"Chinese", Repeat(Program(u8"登陆失败错误").bytes(), 1 << 20)},
+                      LongTextCase{"ShortLines", Repeat("x\n", 1 << 20)},
+                      LongTextCase{"Words", Repeat("word ", 1 << 20)}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -58,14 +58,6 @@ TEST_F(ConfigFolder, FolderIsPrivateAndTheRegistryFileBesideTheSettingsFile) {
   EXPECT_EQ(registry.ReadString("AutoRun"), "1");
 }
 
-TEST_F(ConfigFolder, ExistingFolderIsNarrowedToItsOwner) {
-  const std::string open = folder.string() + "/open/vor/";
-  ASSERT_TRUE(PrepareConfigFolder(open));
-  ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
-  EXPECT_TRUE(PrepareConfigFolder(open));
-  EXPECT_EQ(ModeOf(open), 0700u);
-}
-
 TEST_F(ConfigFolder, ProgramStartsWhereTheFolderCannotBeMade) {
   WriteText(folder / "file", "not a folder");
   const std::string blocked = (folder / "file").string() + "/vor/";
