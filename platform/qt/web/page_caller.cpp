@@ -46,7 +46,6 @@ QVariant PageCaller::Call(const QString& script) {
     QObject::disconnect(ended);
     pending->waiting = nullptr;
   }
-  unresponsive_ = !pending->answered;
   if (!pending->answered) {
     if (renderer_ended_) throw EOleException("The page cannot answer: its renderer has ended");
     throw EOleException(AnsiString("The page did not answer within ") + IntToStr(timeout_.count()) + " ms");

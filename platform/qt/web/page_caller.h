@@ -25,13 +25,10 @@ class PageCaller final {
 
   // A renderer that ended answers nothing until a new page has started.
   void RendererEnded() { renderer_ended_ = true; }
-  void PageStarted() { renderer_ended_ = false, unresponsive_ = false; }
-  // The last call went unanswered: the page's script may be in an endless loop.
-  [[nodiscard]] bool Unresponsive() const { return unresponsive_; }
+  void PageStarted() { renderer_ended_ = false; }
 
  private:
   QWebEnginePage& page_;
   std::chrono::milliseconds timeout_;
   bool renderer_ended_ = false;
-  bool unresponsive_ = false;
 };

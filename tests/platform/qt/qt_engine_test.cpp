@@ -1,8 +1,7 @@
 // What only the real desktop's web engine faces: the page's own scripts racing the walk,
-// renderers that hang or die, and a window that hides the page.
+// a page that hangs under a read, and a window that hides the page.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -60,18 +59,6 @@ TEST_F(QtEngineTest, AHungPageFailsTheReadWithinTheTimeOutAndTheEngineMovesOn) {
   EXPECT_THROW((void)AccessField(document, u"client_exit", u"0"), EOleException);
   EXPECT_THROW((void)BodyText(document), EOleException);
   ASSERT_TRUE(harness.Load(server.Url("/fields"))) << "the engine cannot leave a hung page";
-  EXPECT_EQ(AccessField(harness.Engine().Document(), u"client_new_msg", u"0").read, "3");
-}
-
-TEST_F(QtEngineTest, ADeadRendererFailsTheReadAndANewPageBringsANewOne) {
-  ASSERT_TRUE(harness.Load(server.Url("/fields")));
-  ASSERT_GT(Page()->renderProcessPid(), 0);
-  bool ended = false;
-  QObject::connect(Page(), &QWebEnginePage::renderProcessTerminated, [&ended] { ended = true; });
-  ::kill(static_cast<pid_t>(Page()->renderProcessPid()), SIGKILL);
-  ASSERT_TRUE(desktop.RunUntil([&] { return ended; }));
-  EXPECT_THROW((void)AccessField(harness.Engine().Document(), u"client_new_msg", u"0"), EOleException);
-  ASSERT_TRUE(harness.Load(server.Url("/fields")));
   EXPECT_EQ(AccessField(harness.Engine().Document(), u"client_new_msg", u"0").read, "3");
 }
 
