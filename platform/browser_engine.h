@@ -25,7 +25,8 @@ class BrowserEngine {
   virtual void Navigate(const std::string& url) = 0;
   // True from Navigate until the top-level completion has been reported.
   [[nodiscard]] virtual bool Busy() const = 0;
-  // The document shown, or null before the first page has completed. It answers "all" and
+  // The document shown, or null before the first page has completed and while the page
+  // cannot be shown (its renderer is gone, or it was given up on). It answers "all" and
   // "body" by late binding and is an IHTMLDocument2; it stays valid until the next page
   // completes.
   [[nodiscard]] virtual IDispatch* Document() const = 0;

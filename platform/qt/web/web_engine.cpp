@@ -1,7 +1,5 @@
 #include "platform/qt/web/web_engine.h"
 
-#include <signal.h>
-
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -15,6 +13,7 @@
 #include "platform/qt/web/page_mirror.h"
 #include "platform/qt/web/page_scripts.h"
 #include "platform/qt/web/request_router.h"
+#include "platform/qt/web/trouble_notice.h"
 
 // A page that hands its console on to the engine, which picks out the reports of its own
 // scripts; everything else there is the page's own business.
@@ -40,12 +39,13 @@ const QString kFrameScriptName = QStringLiteral("vor-frame-report");
 }  // namespace
 
 QtWebEngine::QtWebEngine(QWebEngineProfile& profile, const RequestRouter& router,
-                         std::chrono::milliseconds read_timeout, TMessageLoop& loop, Listener& listener)
+                         std::chrono::milliseconds read_timeout, TMessageLoop& loop, BrowserEngine::Listener& listener)
     : loop_(loop), listener_(listener), router_(router), alive_(std::make_shared<QtWebEngine*>(this)) {
   page_ = std::make_unique<ReportingPage>(profile, [this](const QString& message) { ConsoleMessage(message); });
   mirror_ = std::make_unique<MirrorChannel>(*page_, read_timeout);
   view_ = new QWebEngineView();
   view_->setPage(page_.get());
+  notice_ = new TroubleNotice(*view_);
   // A window hidden from its minimized state, as on the way to the tray, hears from the
   // window manager that it is no longer minimized, and Qt then shows its children again
   // though the window stays hidden. A page that counts as visible keeps the compositor
@@ -58,10 +58,12 @@ QtWebEngine::QtWebEngine(QWebEngineProfile& profile, const RequestRouter& router
   QObject::connect(page_.get(), &QWebEnginePage::loadFinished, page_.get(), [this](bool ok) { LoadFinished(ok); });
   QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
                    [this] { RendererEnded(); });
+  watchdog_ = std::make_unique<RendererWatchdog>(*page_, static_cast<RendererWatchdog::Listener&>(*this));
 }
 
 QtWebEngine::~QtWebEngine() {
   *alive_ = nullptr;
+  watchdog_.reset();
   delete view_.data();
   // The page goes before the profile it was made from, which outlives every engine.
   page_.reset();
@@ -81,22 +83,34 @@ void QtWebEngine::Navigate(const std::string& url) {
   report.setRunsOnSubFrames(true);
   scripts.insert(report);
   BeginLoad(url);
-  if (load_when_renderer_ends_) return;
-  // A renderer stuck in the page's own endless loop would never take the next page either:
-  // it is ended, and the page loads in a new one once the old one is gone.
-  if (mirror_->Unresponsive() && page_->renderProcessPid() > 0) {
-    load_when_renderer_ends_ = true;
-    ::kill(static_cast<pid_t>(page_->renderProcessPid()), SIGKILL);
-    return;
-  }
+  restoring_shown_ = false;
+  watchdog_->PageAsked();
+  if (notice_) notice_->hide();
+  // A renderer stuck in the page's own endless loop takes no next page either; the watchdog
+  // ends it, and this load goes on in a new one.
   page_->load(QUrl(QString::fromStdString(url)));
 }
 
 void QtWebEngine::RendererEnded() {
   mirror_->RendererEnded();
-  if (!load_when_renderer_ends_) return;
-  load_when_renderer_ends_ = false;
+  page_lost_ = true;
+  restoring_shown_ = false;
+  watchdog_->RendererEnded();
+}
+
+void QtWebEngine::RestartPage() {
+  // A load under way goes on in the new renderer and completes as asked for. The page shown
+  // comes back without a completion: the program asked for nothing, and a stage would act
+  // on it again.
+  if (!busy_) restoring_shown_ = true;
   page_->load(QUrl(QString::fromStdString(url_)));
+}
+
+void QtWebEngine::GiveUp(RendererWatchdog::Trouble last) {
+  if (notice_) notice_->Show(last);
+  // A load under way ends as one that failed, without a page: a login stage then reads the
+  // empty text of a missing answer, and the web client a control without a document.
+  if (busy_) PostForLoad(load_, [this] { Complete(Outcome::ocUnshowable, nullptr); });
 }
 
 void QtWebEngine::BeginLoad(const std::string& url) {
@@ -109,15 +123,22 @@ void QtWebEngine::LoadStarted() {
   mirror_->LoadStarted();
   // A load the page starts by itself (a link, a script that moves on) completes like one
   // asked for.
-  if (!busy_) BeginLoad(page_->requestedUrl().toString().toStdString());
+  if (!busy_ && !restoring_shown_) BeginLoad(page_->requestedUrl().toString().toStdString());
 }
 
 void QtWebEngine::LoadFinished(bool ok) {
+  if (restoring_shown_) {
+    restoring_shown_ = false;
+    page_lost_ = !ok;
+    return;
+  }
   // The engine reports when the page stops loading, not each navigation: a navigation that
   // overtakes a load under way takes its place, and only the newest one is reported.
   if (!busy_) return;
   const std::uint64_t load = load_;
   if (!ok) {
+    // A load whose renderer went is the watchdog's: it is loaded again, or given up on.
+    if (page_->renderProcessPid() == 0) return;
     PostForLoad(load, [this] { Complete(Outcome::ocFailed, nullptr); });
     return;
   }
@@ -163,7 +184,8 @@ void QtWebEngine::Complete(Outcome outcome, const std::shared_ptr<PageMirror>& m
     auto live = std::make_unique<LiveDocument>(*mirror_, mirror);
     dispatch = live.get();
     document = std::move(live);
-  } else {
+  } else if (outcome != Outcome::ocUnshowable) {
+    // A page given up on leaves nothing to read, and its notice stands in the view instead.
     // A failed load shows an empty page rather than leave the previous one readable; a
     // reply that is no page shows as a viewer's document, which answers nothing.
     const std::string content_type = outcome == Outcome::ocFailed ? "text/html" : mirror->ContentType().toStdString();
@@ -174,6 +196,7 @@ void QtWebEngine::Complete(Outcome outcome, const std::shared_ptr<PageMirror>& m
   // The load is over before the listener hears of it, so that it may navigate again at once.
   shown_ = std::move(document);
   document_ = dispatch;
+  page_lost_ = false;
   shown_frames_ = std::move(frames_);
   frames_.clear();
   busy_ = false;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,7 +23,9 @@ class PageServer final {
   static constexpr int kRaises = 400;
   static constexpr int kLargeFields = 25;
 
-  PageServer() {
+  // more_pages adds a test's own pages, which must be in place before the server listens.
+  explicit PageServer(const std::function<void(httplib::Server&)>& more_pages = {}) {
+    if (more_pages) more_pages(server_);
     Serve("/fields", kFieldsPage);
     Serve("/frames",
           "<html><body>Top<iframe src=\"/frame/a\"></iframe><iframe src=\"/frame/b\"></iframe></body></html>");

@@ -1,9 +1,7 @@
 // What only the real desktop's web engine faces: the page's own scripts racing the walk,
-// renderers that hang or die, fields too large to copy at every tick, and a window that
-// hides the page.
+// pages that hang, fields too large to copy at every tick, and a window that hides the page.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <set>
 #include <sstream>
@@ -93,20 +91,6 @@ TEST_F(QtEngineTest, AWalkOfAHungPageAnswersFromTheMirrorAtOnceAndTheEngineMoves
   desktop.RunFor(2 * kReadTimeout.count());
   EXPECT_FALSE(answered) << "the page was not spinning";
   ASSERT_TRUE(harness.Load(server.Url("/fields"))) << "the engine cannot leave a hung page";
-  EXPECT_EQ(AccessField(harness.Engine().Document(), u"client_new_msg", u"0").read, "3");
-}
-
-TEST_F(QtEngineTest, ADeadRendererLeavesTheLastMirrorReadableAndANewPageBringsANewOne) {
-  ASSERT_TRUE(harness.Load(server.Url("/fields")));
-  ASSERT_GT(Page()->renderProcessPid(), 0);
-  bool ended = false;
-  QObject::connect(Page(), &QWebEnginePage::renderProcessTerminated, [&ended] { ended = true; });
-  ::kill(static_cast<pid_t>(Page()->renderProcessPid()), SIGKILL);
-  ASSERT_TRUE(desktop.RunUntil([&] { return ended; }));
-  const FieldPass pass = AccessField(harness.Engine().Document(), u"client_new_msg", u"0");
-  EXPECT_EQ(pass.read, "3");
-  EXPECT_EQ(pass.after, "0");
-  ASSERT_TRUE(harness.Load(server.Url("/fields")));
   EXPECT_EQ(AccessField(harness.Engine().Document(), u"client_new_msg", u"0").read, "3");
 }
 

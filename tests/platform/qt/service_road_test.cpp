@@ -2,14 +2,12 @@
 // script at work: what the service is told reaches the program only through the marker
 // fields that the script keeps, and the program announces it from the tray.
 
-#include <QApplication>
-#include <QMessageBox>
-
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "monitor/balloon_text.h"
+#include "tests/platform/qt/box_watch.h"
 #include "tests/platform/qt/qt_program.h"
 #include "tests/platform/qt/tray_record_desktop.h"
 
@@ -33,11 +31,10 @@ class ServiceRoad : public QtProgram {
     QtProgram::SetUp();
     recorder = std::make_unique<TrayRecordDesktop>(*desktop);
     Serve({"--interval", std::to_string(kNewMessagePoll.count())});
-    // A box would wait for a person forever; one that shows is noted and sent away.
-    WatchForBoxes();
+    box_watch_ = std::make_unique<BoxWatch>();
   }
   void TearDown() override {
-    box_watch_.stop();
+    box_watch_.reset();
     application.reset();
     recorder.reset();
     QtProgram::TearDown();
@@ -63,21 +60,12 @@ class ServiceRoad : public QtProgram {
     return texts;
   }
 
+  [[nodiscard]] const std::vector<QString>& Boxes() const { return box_watch_->texts; }
+
   std::unique_ptr<TrayRecordDesktop> recorder;
-  std::vector<QString> boxes;
 
  private:
-  void WatchForBoxes() {
-    QObject::connect(&box_watch_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      boxes.push_back(box->text());
-      box->reject();
-    });
-    box_watch_.start(100);
-  }
-
-  QTimer box_watch_;
+  std::unique_ptr<BoxWatch> box_watch_;
 };
 
 struct Delivery {
@@ -104,7 +92,7 @@ TEST_P(DeliveredMessages, ShowOneBalloonWithTheirCountOrNoneWithoutThem) {
   std::vector<AnsiString> expected;
   if (GetParam().messages > 0) expected.push_back(NewMessageBalloonText(IntToStr(GetParam().messages)));
   EXPECT_EQ(Balloons(), expected);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_FALSE(application->Terminated());
 }
 
@@ -121,7 +109,7 @@ TEST_F(ServiceRoad, ExitRequestClosesTheClientWithoutAQuestionWithinBothPolls) {
   ASSERT_TRUE(RunUntil([this] { return application->Terminated(); }, seconds(20))) << "the client never closed";
   const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - asked);
   EXPECT_LE(took, kExitWatch + kPagePoll + kRoundTrip);
-  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front().toStdString();
 }
 
 }  // namespace
