@@ -106,7 +106,7 @@ TEST(NonceStore, AFloodFromManyPeersFillsTheStoreAndTakesNoWaitingNonce) {
   std::size_t issued = 1;
   // Enough peers to fill the store twice over, if nothing bounded it.
   for (std::size_t peer = 0; peer < 2 * NonceStore::kCapacity / NonceStore::kPerPeer; ++peer) {
-    issued += Flood(store, "peer" + std::to_string(peer));
+    issued += Flood(store, "peer" + std::to_string(peer), NonceStore::kPerPeer + 1);
   }
   EXPECT_EQ(issued, NonceStore::kCapacity);
   EXPECT_EQ(store.Size(), NonceStore::kCapacity);
