@@ -33,8 +33,8 @@ struct LimitedMarkup {
 
 // The page (UTF-8) with the elements that would nest deeper than kMaxNesting closed at
 // once (their own end tags left out), and with at most kMaxAttributes attributes on each
-// tag, end tags and a tag the page ends in among them. Those elements are taken out as DeepElement where the parser would do no more
-// than add them; the others (a table's parts, the page's skeleton, an HTML element that
+// tag, end tags and a tag the page ends in among them. The elements too deep are taken out
+// as DeepElement where the parser would do no more than add them; the others (a table's parts, the page's skeleton, an HTML element that
 // closes the SVG or MATH elements around it, an id that needs decoding) stay in the page,
 // closed by an end tag. At most max_elements start tags are kept; later ones are left out,
 // and their end tags with them. The nesting is followed as the HTML rules build it for

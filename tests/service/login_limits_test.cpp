@@ -66,7 +66,9 @@ TEST_F(LoginLimitsTest, TheDefaultsLetAFewTyposThroughAndStopAThousandGuesses) {
   Fail("192.0.2.1", static_cast<int>(defaults.account_failures) - 1);
   EXPECT_TRUE(Opens("192.0.2.2"));
   int opened = 0;
-  for (int i = 0; i < 1000; ++i) opened += LogIn("198.51.100.1", kUser, i == 999 ? kPassword : "guess").starts_with("TRUE|");
+  for (int i = 0; i < 1000; ++i) {
+    opened += LogIn("198.51.100.1", kUser, i == 999 ? kPassword : "guess").starts_with("TRUE|");
+  }
   EXPECT_EQ(opened, 0);
 }
 
