@@ -104,7 +104,9 @@ bool TMessageLoop::PeekMessage(MSG& message) {
     return true;
   }
   // Timers come last and only one tick at a time, as WM_TIMER is synthesised when the
-  // queue is empty; a timer that fell behind does not pile up ticks.
+  // queue is empty; a timer that fell behind does not pile up ticks: its next tick is due
+  // an interval after this one, not after the one it missed, or a process that was stopped
+  // for a while would make up for every missed tick at once.
   auto earliest = std::min_element(timers_.begin(), timers_.end(),
                                    [](const Timer& a, const Timer& b) { return a.due < b.due; });
   if (earliest != timers_.end() && earliest->due <= now) {

@@ -190,7 +190,11 @@ class MarkupTrimmer final {
   }
 
   std::size_t StartTag(std::size_t start, const Tag& tag) {
-    if (!tag.complete) return tag.finish;  // the parser drops a tag the page ends in
+    if (!tag.complete) {
+      // The parser drops a tag the page ends in, but only after reading all of it.
+      CutAttributes(tag);
+      return tag.finish;
+    }
     const unsigned kind = KindOf(tag.name);
     const bool raw = (kind & kRawText) && foreign_ == 0;
     const std::size_t content_end = raw ? RawTextEnd(tag.finish, tag.name) : tag.finish;
@@ -211,11 +215,7 @@ class MarkupTrimmer final {
       TakeOut(start, tag);
       return content_end;
     }
-    if (tag.attributes_cut != std::string_view::npos) {
-      Keep(tag.attributes_cut);
-      out_ += tag.self_closing ? "/>" : ">";
-      skipped_ = tag.finish;
-    }
+    CutAttributes(tag);
     if (too_deep) {
       // Closed at once, the element stays in the page while what it held goes beside it;
       // the end tag the page gives it later is left out.
@@ -226,6 +226,16 @@ class MarkupTrimmer final {
       Push(tag, kind);
     }
     return content_end;
+  }
+
+  // Leaves out the attributes past kMaxAttributes: the parser compares each attribute with
+  // all the earlier ones of its tag, so one tag with tens of thousands of them costs
+  // seconds, whatever becomes of the tag afterwards.
+  void CutAttributes(const Tag& tag) {
+    if (tag.attributes_cut == std::string_view::npos) return;
+    Keep(tag.attributes_cut);
+    if (tag.complete) out_ += tag.self_closing ? "/>" : ">";
+    skipped_ = tag.finish;
   }
 
   // Puts the empty comment that marks a deep element where its start tag was, unless the
@@ -255,6 +265,9 @@ class MarkupTrimmer final {
       Drop(start, tag.finish, {}, false);
       return tag.finish;
     }
+    // The parser ignores an end tag's attributes, after reading them as it reads a start
+    // tag's.
+    CutAttributes(tag);
     if (!IsOpen(tag.name)) return tag.finish;
     const unsigned kind = KindOf(tag.name);
     const unsigned bounds = (kind & (kSpecial | kFormatting)) ? kScope : kSpecial;

@@ -11,7 +11,7 @@
 // Elements nest at most this deep; an element that would go deeper is closed at once, so
 // its content lands beside it, as it does in browsers.
 inline constexpr std::size_t kMaxNesting = 512;
-// Attributes after this many on one element are dropped: the library compares each new
+// Attributes after this many on one tag are dropped: the library compares each new
 // attribute with all the earlier ones.
 inline constexpr std::size_t kMaxAttributes = 256;
 
@@ -33,8 +33,8 @@ struct LimitedMarkup {
 
 // The page (UTF-8) with the elements that would nest deeper than kMaxNesting closed at
 // once (their own end tags left out), and with at most kMaxAttributes attributes on each
-// element. Those elements are taken out as DeepElement where the parser would do no more
-// than add them; the others (a table's parts, the page's skeleton, an HTML element that
+// tag, end tags and a tag the page ends in among them. The elements too deep are taken out
+// as DeepElement where the parser would do no more than add them; the others (a table's parts, the page's skeleton, an HTML element that
 // closes the SVG or MATH elements around it, an id that needs decoding) stay in the page,
 // closed by an end tag. At most max_elements start tags are kept; later ones are left out,
 // and their end tags with them. The nesting is followed as the HTML rules build it for

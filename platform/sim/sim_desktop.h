@@ -68,6 +68,9 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   // Runs the attached application's loop until ms of virtual time have passed and nothing
   // is left to do; for tests that drive the program without a script.
   void Settle(std::int64_t ms = 0);
+  // The process is stopped for ms (a SIGSTOP, a machine put to sleep): the clock moves on
+  // and nothing runs meanwhile.
+  void Stop(std::int64_t ms) { now_ms_ += ms; }
 
   // Transcript lines go to the sink as they happen and are kept.
   void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }

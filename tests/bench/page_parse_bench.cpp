@@ -1,5 +1,5 @@
-// Parsing pages that nest deeply, or pile attributes on one element, beside a flat page of
-// the same byte size: the hostile shapes should cost about what the flat page does.
+// Parsing pages that nest deeply, or pile attributes on one element or on one tag, beside a
+// flat page of the same byte size: the hostile shapes should cost about what the flat page does.
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +42,16 @@ std::string AttributesPage() {
   return Repeated(element + ">x</div>", kPageBytes);
 }
 
+// One tag carrying as many attributes as fit in the page: where the tag stands decides
+// nothing, since the parser reads the attributes of every tag alike.
+std::string OneTagAttributesPage(const std::string& before, const std::string& after) {
+  std::string attributes;
+  for (int i = 0; attributes.size() + before.size() + after.size() < kPageBytes; ++i) {
+    attributes += " a" + std::to_string(i) + "=1";
+  }
+  return before + attributes + after;
+}
+
 void Parse(benchmark::State& state, const std::string& page) {
   for (auto _ : state) {
     const auto document = HtmlDocument::Parse(page, "text/html; charset=utf-8", "http://page.test/");
@@ -62,6 +72,9 @@ void NestedDivsWithText(benchmark::State& state) { Parse(state, NestedPage("div"
 void NestedFormattingWithText(benchmark::State& state) { Parse(state, NestedPage("b", "x")); }
 void ParagraphsAtTheLimit(benchmark::State& state) { Parse(state, ParagraphsAtTheLimitPage()); }
 void ManyAttributes(benchmark::State& state) { Parse(state, AttributesPage()); }
+void OneStartTagAttributes(benchmark::State& state) { Parse(state, OneTagAttributesPage("<div", ">x</div>")); }
+void OneEndTagAttributes(benchmark::State& state) { Parse(state, OneTagAttributesPage("<div>x</div", ">")); }
+void OneUnendedTagAttributes(benchmark::State& state) { Parse(state, OneTagAttributesPage("<p>x</p><div", "")); }
 
 }  // namespace
 
@@ -77,4 +90,7 @@ BENCHMARK(NestedDivsWithText)->Unit(benchmark::kMillisecond);
 BENCHMARK(NestedFormattingWithText)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParagraphsAtTheLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyAttributes)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneStartTagAttributes)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneEndTagAttributes)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneUnendedTagAttributes)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

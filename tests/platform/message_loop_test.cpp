@@ -80,6 +80,34 @@ TEST_F(MessageLoopTest, TimersKeepTickingWhileABoxIsOpen) {
   EXPECT_EQ(desktop.NowMs(), 3500);
 }
 
+// A process that was stopped finds every timer long overdue when it goes on: each ticks
+// once, and from then on at its interval from that tick, not in a burst that makes up for
+// the ticks it missed.
+TEST_F(MessageLoopTest, AfterAStopEachTimerTicksOnceAndThenAtItsIntervalFromThatTick) {
+  const std::vector<UINT> intervals{300, 1000, 3000};
+  std::vector<std::vector<std::int64_t>> ticks(intervals.size());
+  const HWND window = loop.AllocateHWnd("probe", [&](TMessage& message) {
+    if (message.Msg == WM_TIMER) ticks.at(message.WParam).push_back(desktop.NowMs());
+  });
+  for (std::size_t id = 0; id < intervals.size(); ++id) loop.SetTimer(window, id, intervals[id]);
+  desktop.Settle(3100);
+  for (auto& each : ticks) each.clear();
+
+  desktop.Stop(20'000);
+  const std::int64_t resumed = desktop.NowMs();
+  desktop.Settle();
+  for (std::size_t id = 0; id < intervals.size(); ++id) {
+    EXPECT_EQ(ticks[id], std::vector<std::int64_t>{resumed}) << "interval " << intervals[id];
+  }
+  desktop.Settle(6000);
+  for (std::size_t id = 0; id < intervals.size(); ++id) {
+    std::vector<std::int64_t> expected;
+    for (std::int64_t at = resumed; at <= resumed + 6000; at += intervals[id]) expected.push_back(at);
+    EXPECT_EQ(ticks[id], expected) << "interval " << intervals[id];
+  }
+  loop.DeallocateHWnd(window);
+}
+
 TEST_F(MessageLoopTest, TasksFromOtherThreadsRunOnTheLoop) {
   bool ran = false;
   std::thread worker([&] { loop.PostTask([&] { ran = true; }); });

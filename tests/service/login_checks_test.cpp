@@ -33,9 +33,19 @@ TEST_F(LoginChecks, TheNonceRequestNamesTheUserAsTypedAndTheAccountIsTheTrimmedO
   EXPECT_TRUE(Login(SignedQuery(kUser, kPassword, nonce)).body.starts_with("TRUE|"));
 }
 
-TEST_F(LoginChecks, AnUnknownUserGetsAnEmptyNonce) {
-  EXPECT_EQ(Nonce("99999"), "");
-  EXPECT_EQ(core_->Log().back().answer, "");
+// Neither the nonce nor the login tells an unknown account from a known one with a wrong
+// password: the same answers, under the same status and type.
+TEST_F(LoginChecks, AnUnknownAccountIsAnsweredAsAWrongPassword) {
+  const std::string unknown_nonce = Nonce("99999");
+  const std::string known_nonce = Nonce(kUser);
+  EXPECT_EQ(unknown_nonce.size(), 32u);
+  EXPECT_EQ(known_nonce.size(), 32u);
+  const ServiceReply unknown = Login(SignedQuery("99999", kPassword, unknown_nonce));
+  const ServiceReply wrong = Login(SignedQuery(kUser, "guess", known_nonce));
+  EXPECT_EQ(unknown.body, "FALSE|账号或密码错误");
+  EXPECT_EQ(unknown.body, wrong.body);
+  EXPECT_EQ(unknown.status, wrong.status);
+  EXPECT_EQ(unknown.content_type, wrong.content_type);
 }
 
 TEST_F(LoginChecks, PasswordsAreDigestsOfTheirCodePage936Bytes) {
@@ -74,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LoginChecks& checks, const std::string& n) {
                       return checks.SignedQuery("10001", "guess", n);
                     },
-                    "FALSE|密码错误"},
+                    "FALSE|账号或密码错误"},
         RefusalCase{"SignatureOverAnotherUser",
                     [](LoginChecks& checks, const std::string& n) {
                       const std::string good = checks.SignedQuery("10001", "demo-pass", n);
@@ -121,15 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "FALSE|时间戳无效"},
         RefusalCase{"UnknownUser",
-                    [](LoginChecks& checks, const std::string& n) {
-                      return checks.SignedQuery("10002", "demo-pass", n);
+                    [](LoginChecks& checks, const std::string&) {
+                      return checks.SignedQuery("10002", "demo-pass", checks.Nonce("10002"));
                     },
-                    "FALSE|账号不存在"},
+                    "FALSE|账号或密码错误"},
         RefusalCase{"UntrimmedUserInTheLogin",
                     [](LoginChecks& checks, const std::string& n) {
                       return Replace(checks.SignedQuery("10001", "demo-pass", n), "userid=10001", "userid=%2010001");
                     },
-                    "FALSE|账号不存在"},
+                    "FALSE|随机码无效"},
         RefusalCase{"MissingSignature",
                     [](LoginChecks& checks, const std::string& n) {
                       const std::string query = checks.SignedQuery("10001", "demo-pass", n);
@@ -161,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginChecks, ANonceIsSpentByAFailedLoginAndNeverServesTwice) {
   const std::string nonce = Nonce();
-  EXPECT_EQ(Login(SignedQuery(kUser, "guess", nonce)).body, "FALSE|密码错误");
+  EXPECT_EQ(Login(SignedQuery(kUser, "guess", nonce)).body, "FALSE|账号或密码错误");
   EXPECT_EQ(Login(SignedQuery(kUser, kPassword, nonce)).body, "FALSE|随机码已使用");
   const std::string fresh = Nonce();
   EXPECT_TRUE(Login(SignedQuery(kUser, kPassword, fresh)).body.starts_with("TRUE|"));

@@ -10,11 +10,12 @@
 namespace {
 
 constexpr std::int64_t kIssued = 1'800'000'000;
+constexpr const char* kPeer = "192.0.2.1";
 using Verdict = NonceStore::Verdict;
 
 TEST(NonceStore, ANonceIsGoodOnceForItsUser) {
   NonceStore store;
-  const std::string nonce = store.Issue("10001", kIssued);
+  const std::string nonce = store.Issue("10001", kPeer, kIssued).value();
   EXPECT_EQ(nonce.size(), 32u);
   EXPECT_EQ(store.Spend("10001", nonce, kIssued + 1), Verdict::vFresh);
   EXPECT_EQ(store.Spend("10001", nonce, kIssued + 2), Verdict::vSpent);
@@ -31,7 +32,7 @@ class NonceAge : public ::testing::TestWithParam<AgeCase> {};
 
 TEST_P(NonceAge, ExpiresAfterFiveMinutes) {
   NonceStore store;
-  const std::string nonce = store.Issue("10001", kIssued);
+  const std::string nonce = store.Issue("10001", kPeer, kIssued).value();
   EXPECT_EQ(store.Spend("10001", nonce, kIssued + GetParam().age), GetParam().verdict);
 }
 
@@ -45,38 +46,88 @@ INSTANTIATE_TEST_SUITE_P(Ages, NonceAge,
 
 TEST(NonceStore, ANonceNamedForAnotherUserIsSpentAllTheSame) {
   NonceStore store;
-  const std::string nonce = store.Issue("10001", kIssued);
+  const std::string nonce = store.Issue("10001", kPeer, kIssued).value();
   EXPECT_EQ(store.Spend("10002", nonce, kIssued), Verdict::vOtherUser);
   EXPECT_EQ(store.Spend("10001", nonce, kIssued), Verdict::vSpent);
 }
 
 TEST(NonceStore, NoncesNeverIssuedAreUnknown) {
   NonceStore store;
-  (void)store.Issue("10001", kIssued);
+  (void)store.Issue("10001", kPeer, kIssued).value();
   EXPECT_EQ(store.Spend("10001", "", kIssued), Verdict::vUnknown);
   EXPECT_EQ(store.Spend("10001", "0123456789abcdef0123456789abcdef", kIssued), Verdict::vUnknown);
 }
 
 TEST(NonceStore, ExpiredNoncesAreForgottenWhenTheNextIsIssued) {
   NonceStore store;
-  const std::string old = store.Issue("10001", kIssued);
-  (void)store.Issue("10001", kIssued + 301);
+  const std::string old = store.Issue("10001", kPeer, kIssued).value();
+  (void)store.Issue("10001", kPeer, kIssued + 301);
   EXPECT_EQ(store.Size(), 1u);
   EXPECT_EQ(store.Spend("10001", old, kIssued + 301), Verdict::vUnknown);
 }
 
-TEST(NonceStore, AFloodOfRequestsKeepsTheStoreBoundedAndTheNoncesDistinct) {
+// Issues nonces for other users from peer until the store refuses; returns how many it issued.
+std::size_t Flood(NonceStore& store, const std::string& peer, std::size_t most = NonceStore::kCapacity) {
+  std::size_t issued = 0;
+  while (issued < most && store.Issue("flood" + std::to_string(issued), peer, kIssued)) ++issued;
+  return issued;
+}
+
+struct FloodCase {
+  const char* name;
+  const char* flooding_peer;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* out) { *out << c.name; }
+
+class NonceFlood : public ::testing::TestWithParam<FloodCase> {};
+
+// A peer's nonces are bounded, and the requests past its bound are refused: a waiting nonce
+// is never taken back to make room, whoever floods.
+TEST_P(NonceFlood, RefusesThePeerPastItsBoundAndKeepsTheWaitingNonce) {
+  NonceStore store;
+  const std::string waiting = store.Issue("10001", kPeer, kIssued).value();
+  const bool own_peer = std::string(GetParam().flooding_peer) == kPeer;
+  EXPECT_EQ(Flood(store, GetParam().flooding_peer), NonceStore::kPerPeer - (own_peer ? 1 : 0));
+  EXPECT_FALSE(store.Issue("10001", GetParam().flooding_peer, kIssued + 1).has_value());
+  EXPECT_EQ(store.Spend("10001", waiting, kIssued + 2), Verdict::vFresh);
+  // The user's peer gets nonces again as its own are spent.
+  EXPECT_TRUE(store.Issue("10001", kPeer, kIssued + 3).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NonceFlood,
+                         ::testing::Values(FloodCase{"FromAnotherPeer", "198.51.100.7"},
+                                           FloodCase{"FromTheUsersOwnPeer", kPeer}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(NonceStore, AFloodFromManyPeersFillsTheStoreAndTakesNoWaitingNonce) {
+  NonceStore store;
+  const std::string waiting = store.Issue("10001", kPeer, kIssued).value();
+  std::size_t issued = 1;
+  // Enough peers to fill the store twice over, if nothing bounded it.
+  for (std::size_t peer = 0; peer < 2 * NonceStore::kCapacity / NonceStore::kPerPeer; ++peer) {
+    issued += Flood(store, "peer" + std::to_string(peer), NonceStore::kPerPeer + 1);
+  }
+  EXPECT_EQ(issued, NonceStore::kCapacity);
+  EXPECT_EQ(store.Size(), NonceStore::kCapacity);
+  EXPECT_FALSE(store.Issue("10002", "203.0.113.9", kIssued).has_value());
+  EXPECT_EQ(store.Spend("10001", waiting, kIssued + 1), Verdict::vFresh);
+  // The spent nonce gives way to the next request, and the store stays within its bound.
+  EXPECT_TRUE(store.Issue("10002", "203.0.113.9", kIssued + 1).has_value());
+  EXPECT_EQ(store.Size(), NonceStore::kCapacity);
+  // Once the flood's nonces have expired, nonces are issued again.
+  EXPECT_TRUE(store.Issue("10002", "203.0.113.9", kIssued + NonceStore::kLifetimeSeconds + 1).has_value());
+}
+
+TEST(NonceStore, NoncesAreDistinct) {
   NonceStore store;
   std::set<std::string> seen;
-  std::string first;
-  for (std::size_t i = 0; i < NonceStore::kCapacity + 10; ++i) {
-    const std::string nonce = store.Issue("10001", kIssued);
-    if (i == 0) first = nonce;
-    seen.insert(nonce);
+  for (int peer = 0; peer < 100; ++peer) {
+    for (std::size_t i = 0; i < NonceStore::kPerPeer; ++i) {
+      seen.insert(store.Issue("10001", std::to_string(peer), kIssued).value());
+    }
   }
-  EXPECT_EQ(seen.size(), NonceStore::kCapacity + 10);
-  EXPECT_EQ(store.Size(), NonceStore::kCapacity);
-  EXPECT_EQ(store.Spend("10001", first, kIssued), Verdict::vUnknown);  // the oldest gave way
+  EXPECT_EQ(seen.size(), 100 * NonceStore::kPerPeer);
 }
 
 }  // namespace

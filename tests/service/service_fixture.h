@@ -27,8 +27,11 @@ class ServiceFixture : public ::testing::Test {
     return std::make_unique<ServiceCore>(options, Accounts(), [this] { return now_; });
   }
 
+  // A request from peer_, as the client makes it.
   ServiceReply Get(const std::string& path, const std::string& query = "", bool loopback = true) {
-    return core_->Handle(Request(path, query, "sms.example.com", "GET", loopback));
+    ServiceRequest request = Request(path, query, "sms.example.com", "GET", loopback);
+    request.peer = peer_;
+    return core_->Handle(request);
   }
   [[nodiscard]] static ServiceRequest Request(const std::string& path, const std::string& query,
                                               const std::string& host, const std::string& method,
@@ -61,5 +64,6 @@ class ServiceFixture : public ::testing::Test {
   }
 
   std::int64_t now_ = 1'800'000'000;
+  std::string peer_ = "127.0.0.1";
   std::unique_ptr<ServiceCore> core_;
 };

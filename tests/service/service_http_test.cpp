@@ -244,4 +244,30 @@ INSTANTIATE_TEST_SUITE_P(
         SlowPeerCase{"EndlessHeaders", "GET / HTTP/1.1\r\n", "X-Filler: " + std::string(4000, 'x') + "\r\n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// The limits count the address a connection comes from: a second loopback address is a
+// peer of its own.
+TEST_F(ServiceOverHttp, FailedLoginsLockThePeerAddressTheyCameFrom) {
+  Serve({"--peer-failures", "2", "--account-failures", "100"});
+  httplib::Client other("127.0.0.1", port_);
+  other.set_socket_options([](int socket) {
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl(0x7F000002);  // 127.0.0.2
+    ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source), 0) << errno;
+  });
+  const auto log_in = [](httplib::Client& client, const std::string& password) {
+    const auto nonce = client.Get(std::string(kLoginRoot) + "client_get_nonce?userid=10001");
+    if (!nonce) return std::string("no nonce");
+    const std::string timestamp = std::to_string(SystemUnixSeconds());
+    const auto login = client.Get(std::string(kLoginRoot) + "client_login?userid=10001&pwd=" + Md5HexOf(password) +
+                                  "&timestamp=" + timestamp + "&nonce=" + nonce->body +
+                                  "&signature=" + ExpectedSignature(timestamp, nonce->body, "10001"));
+    return login ? login->body.substr(0, 5) : std::string("no login");
+  };
+  EXPECT_EQ(log_in(*client_, "guess"), "FALSE");
+  EXPECT_EQ(log_in(*client_, "guess"), "FALSE");
+  EXPECT_EQ(log_in(*client_, "demo-pass"), "FALSE");
+  EXPECT_EQ(log_in(other, "demo-pass"), "TRUE|");
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "tools/service/account_book.h"
+#include "tools/service/login_throttle.h"
+#include "tools/service/nonce_store.h"
 #include "tools/service/request_log.h"
 #include "tools/service/service_options.h"
 #include "tools/service/signing.h"
@@ -17,7 +19,8 @@ TEST(ServiceOptions, ReadsEverySetting) {
   const ServiceOptions options = ParseServiceOptions({"--listen", "127.0.0.2", "--port", "8080", "--account", "1:a:b",
                                                       "--account", "2:", "--version", "1.01", "--update-url", "http://u/x",
                                                       "--interval", "30", "--fault", "stall:client_login", "--fault",
-                                                      "garbage"});
+                                                      "garbage", "--peer-failures", "7", "--account-failures", "3",
+                                                      "--failure-window", "120"});
   EXPECT_EQ(options.listen, "127.0.0.2");
   EXPECT_EQ(options.port, 8080);
   ASSERT_EQ(options.accounts.size(), 2u);
@@ -32,6 +35,21 @@ TEST(ServiceOptions, ReadsEverySetting) {
   EXPECT_EQ(options.faults[0].endpoint, "client_login");
   EXPECT_EQ(options.faults[1].fault, Fault::fGarbage);
   EXPECT_EQ(options.faults[1].endpoint, "");
+  EXPECT_EQ(options.login_limits.peer_failures, 7u);
+  EXPECT_EQ(options.login_limits.account_failures, 3u);
+  EXPECT_EQ(options.login_limits.window_seconds, 120);
+}
+
+TEST(ServiceOptions, TheHelpStatesTheLoginLimitsAndTheNonceBounds) {
+  const std::string usage = kServiceUsage;
+  const LoginLimits defaults;
+  EXPECT_NE(usage.find("--peer-failures of them (" + std::to_string(defaults.peer_failures) + ")"), std::string::npos);
+  EXPECT_NE(usage.find("--account-failures (" + std::to_string(defaults.account_failures) + ")"), std::string::npos);
+  EXPECT_NE(usage.find("--failure-window seconds (" + std::to_string(defaults.window_seconds) + ")"),
+            std::string::npos);
+  EXPECT_NE(usage.find("last " + std::to_string(LoginThrottle::kTrustedPeers) + " peers"), std::string::npos);
+  EXPECT_NE(usage.find("hold " + std::to_string(NonceStore::kPerPeer) + " unspent"), std::string::npos);
+  EXPECT_NE(usage.find(std::to_string(NonceStore::kCapacity) + " nonces"), std::string::npos);
 }
 
 TEST(ServiceOptions, TheHelpStatesHowFarTheRequestLogReaches) {
@@ -70,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"AccountWithoutColon", {"--account", "10001"}},
                       BadLine{"AccountWithoutUser", {"--account", ":pw"}},
                       BadLine{"UnknownFault", {"--fault", "explode"}},
+                      BadLine{"NoFailuresAllowed", {"--account-failures", "0"}},
+                      BadLine{"FailuresNotANumber", {"--peer-failures", "many"}},
+                      BadLine{"WindowLongerThanADay", {"--failure-window", "86401"}},
                       BadLine{"NonLoopbackAddress", {"--listen", "0.0.0.0"}},
                       BadLine{"NonLoopbackName", {"--listen", "example.com"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });

@@ -12,6 +12,22 @@ namespace {
 
 constexpr std::int64_t kClockSkewSeconds = 300;
 
+// One answer for an unknown account, a wrong password and a login the limits refuse, so
+// that none of them tells which it was.
+constexpr const char* kLoginRefused = "FALSE|账号或密码错误";
+// What an unknown account's password is checked against: not a digest any password has.
+constexpr std::string_view kNoAccountDigest = "--------------------------------";
+
+// Compares every byte whatever the first difference, so that the time taken tells nothing
+// of how much of a guess was right.
+bool SameDigest(std::string_view given, std::string_view expected) {
+  bool differs = given.size() != expected.size();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    differs |= (i < given.size() ? given[i] : '\0') != expected[i];
+  }
+  return !differs;
+}
+
 bool IsLowerHex32(const std::string& text) {
   return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -61,8 +77,9 @@ void ServiceCore::GetNonce(Exchange& exchange) {
   if (!typed) return;
   // The client sends the user number as typed; the account is the trimmed one.
   const std::string user = Trim(AnsiString(*typed)).bytes();
-  if (!accounts_.Knows(user)) return AnswerText(exchange, "");
-  AnswerText(exchange, nonces_.Issue(user, clock_()));
+  // Unknown accounts get a nonce too: an empty answer would tell them apart. It is empty
+  // only when the store holds all the nonces it may.
+  AnswerText(exchange, nonces_.Issue(user, exchange.request.peer, clock_()).value_or(""));
 }
 
 void ServiceCore::Login(Exchange& exchange) {
@@ -77,7 +94,6 @@ void ServiceCore::Login(Exchange& exchange) {
   const auto signature = Required(exchange, "signature");
   if (!signature) return;
 
-  if (!accounts_.Knows(*user)) return AnswerText(exchange, "FALSE|账号不存在");
   const std::int64_t now = clock_();
   // The nonce is spent before anything else is judged, so a refused login cannot be
   // retried with it.
@@ -96,7 +112,15 @@ void ServiceCore::Login(Exchange& exchange) {
   if (!IsLowerHex32(*signature) || *signature != ExpectedSignature(*timestamp, *nonce, *user)) {
     return AnswerText(exchange, "FALSE|签名错误");
   }
-  if (*pwd != accounts_.PasswordDigest(*user)) return AnswerText(exchange, "FALSE|密码错误");
+  const bool known = accounts_.Knows(*user);
+  const bool matches = SameDigest(*pwd, known ? accounts_.PasswordDigest(*user) : std::string(kNoAccountDigest));
+  const std::string& peer = exchange.request.peer;
+  if (!throttle_.Allows(*user, peer, now)) return AnswerText(exchange, kLoginRefused);
+  if (!known || !matches) {
+    throttle_.Failed(peer, known ? std::optional(*user) : std::nullopt, now);
+    return AnswerText(exchange, kLoginRefused);
+  }
+  throttle_.Succeeded(*user, peer);
 
   const std::string session = board_.OpenSession(*user);
   AnswerText(exchange, "TRUE|http://" + ClientHost(exchange.request.host) + kClientRoot + "index?sid=" + session);

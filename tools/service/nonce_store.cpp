@@ -1,19 +1,20 @@
 #include "tools/service/nonce_store.h"
 
+#include <algorithm>
+
 #include "tools/service/random_hex.h"
 
-std::string NonceStore::Issue(const std::string& user, std::int64_t now) {
+std::optional<std::string> NonceStore::Issue(const std::string& user, const std::string& peer, std::int64_t now) {
   Forget(now);
-  if (order_.size() >= kCapacity) {
-    entries_.erase(order_.front());
-    order_.pop_front();
-  }
+  const auto waiting = waiting_.find(peer);
+  if (waiting != waiting_.end() && waiting->second >= kPerPeer) return std::nullopt;
+  if (entries_.size() >= kCapacity && !ForgetOldestSpent()) return std::nullopt;
   std::string nonce;
   do {
     nonce = RandomHex(32);
   } while (entries_.contains(nonce));
-  entries_[nonce] = Entry{user, now, false};
-  order_.push_back(nonce);
+  order_.push_back(entries_.emplace(nonce, Entry{user, peer, now, false}).first);
+  ++waiting_[peer];
   return nonce;
 }
 
@@ -23,14 +24,28 @@ NonceStore::Verdict NonceStore::Spend(const std::string& user, const std::string
   Entry& entry = found->second;
   if (entry.spent) return Verdict::vSpent;
   entry.spent = true;
+  if (--waiting_[entry.peer] == 0) waiting_.erase(entry.peer);
   if (entry.user != user) return Verdict::vOtherUser;
   if (now - entry.issued > kLifetimeSeconds || now < entry.issued) return Verdict::vExpired;
   return Verdict::vFresh;
 }
 
 void NonceStore::Forget(std::int64_t now) {
-  while (!order_.empty() && now - entries_.at(order_.front()).issued > kLifetimeSeconds) {
-    entries_.erase(order_.front());
+  while (!order_.empty() && now - order_.front()->second.issued > kLifetimeSeconds) {
+    Erase(order_.front());
     order_.pop_front();
   }
+}
+
+bool NonceStore::ForgetOldestSpent() {
+  const auto spent = std::find_if(order_.begin(), order_.end(), [](Entries::iterator entry) { return entry->second.spent; });
+  if (spent == order_.end()) return false;
+  Erase(*spent);
+  order_.erase(spent);
+  return true;
+}
+
+void NonceStore::Erase(Entries::iterator entry) {
+  if (!entry->second.spent && --waiting_[entry->second.peer] == 0) waiting_.erase(entry->second.peer);
+  entries_.erase(entry);
 }

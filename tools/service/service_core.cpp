@@ -42,7 +42,8 @@ ServiceCore::ServiceCore(const ServiceOptions& options, AccountBook accounts, Cl
       interval_(options.interval),
       faults_(options.faults),
       accounts_(std::move(accounts)),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)),
+      throttle_(options.login_limits) {}
 
 void ServiceCore::SetLogSink(std::function<void(const std::string&)> sink) {
   std::lock_guard lock(mutex_);

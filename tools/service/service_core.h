@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tools/service/account_book.h"
+#include "tools/service/login_throttle.h"
 #include "tools/service/message_board.h"
 #include "tools/service/nonce_store.h"
 #include "tools/service/query_text.h"
@@ -24,6 +25,7 @@ struct ServiceRequest {
   std::string query;  // after the "?", or a POST's form body; still encoded
   std::string host;   // the Host header, which the web client's address repeats
   bool from_loopback = true;
+  std::string peer;  // the address the request came from
   std::string method = "GET";
   std::string origin;  // the Origin header a browser adds, if any
   int port = 0;        // the service's port, which the request came in on
@@ -99,6 +101,7 @@ class ServiceCore final {
 
   mutable std::mutex mutex_;
   NonceStore nonces_;
+  LoginThrottle throttle_;
   MessageBoard board_;
   RequestLog log_;
   std::function<void(const std::string&)> sink_;

@@ -30,6 +30,16 @@ std::string ParseInterval(const std::string& text) {
   return std::to_string(seconds);
 }
 
+// A whole number from 1 to most, for the option name.
+std::int64_t ParseCount(const std::string& name, const std::string& text, std::int64_t most) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 || value > most) {
+    throw UsageError(name + " needs a whole number from 1 to " + std::to_string(most) + ", not '" + text + "'");
+  }
+  return value;
+}
+
 FaultRule ParseFault(const std::string& text) {
   const auto colon = text.find(':');
   const std::string name = text.substr(0, colon);
@@ -43,8 +53,18 @@ FaultRule ParseFault(const std::string& text) {
 const char* const kServiceUsage =
     "usage: vor-service [--listen ADDRESS] [--port N] [--accounts FILE] [--account USER:PASSWORD]...\n"
     "                   [--version TEXT] [--update-url URL] [--interval SECONDS]\n"
+    "                   [--peer-failures N] [--account-failures N] [--failure-window SECONDS]\n"
     "                   [--fault NAME[:ENDPOINT]]... [--allow-non-loopback]\n"
     "faults: stall reset garbage huge status500 wrong-charset\n"
+    "Failed logins are limited: a peer address with --peer-failures of them (20) within\n"
+    "--failure-window seconds (900), or an account with --account-failures (5), has its\n"
+    "further logins refused, with the answer a wrong password gets, until the oldest of those\n"
+    "failures is older than the window; refused logins do not count. An account's limit does\n"
+    "not hold for the last 8 peers that logged into it, so that failing on purpose cannot\n"
+    "lock its owner out of them. An unknown account and a wrong password get the same answer, and an\n"
+    "unknown account gets a nonce like any other. A nonce is never taken back before its\n"
+    "login or its five minutes are over: a peer may hold 64 unspent nonces and the service\n"
+    "10000 nonces; past that, nonce requests get an empty answer.\n"
     "Each request is logged on a line, the password digest masked. The log that /admin/log\n"
     "answers keeps the last 2000 requests and at most 512 KiB, the oldest going first; a text\n"
     "in it is cut at 512 bytes and a request's parameters after the first 8 are only counted.\n"
@@ -78,6 +98,18 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& args) {
       {"--update-url", [](ServiceOptions& o, const std::string& v) { o.update_url = v; }},
       {"--interval", [](ServiceOptions& o, const std::string& v) { o.interval = ParseInterval(v); }},
       {"--fault", [](ServiceOptions& o, const std::string& v) { o.faults.push_back(ParseFault(v)); }},
+      {"--peer-failures",
+       [](ServiceOptions& o, const std::string& v) {
+         o.login_limits.peer_failures = static_cast<std::size_t>(ParseCount("--peer-failures", v, 1'000'000));
+       }},
+      {"--account-failures",
+       [](ServiceOptions& o, const std::string& v) {
+         o.login_limits.account_failures = static_cast<std::size_t>(ParseCount("--account-failures", v, 1'000'000));
+       }},
+      {"--failure-window",
+       [](ServiceOptions& o, const std::string& v) {
+         o.login_limits.window_seconds = ParseCount("--failure-window", v, 86400);
+       }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];

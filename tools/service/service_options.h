@@ -1,6 +1,7 @@
 #pragma once
 // The command line of vor-service.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,14 @@ struct AccountLine {
   std::string password;  // as given (UTF-8)
 };
 
+// How many failed logins within the window lock a peer, or an account, out of further
+// logins until the window has passed (see LoginThrottle).
+struct LoginLimits {
+  std::size_t peer_failures = 20;
+  std::size_t account_failures = 5;
+  std::int64_t window_seconds = 900;
+};
+
 struct ServiceOptions {
   std::string listen = "127.0.0.1";
   int port = 0;  // 0 picks a free port
@@ -36,6 +45,7 @@ struct ServiceOptions {
   std::string update_url;
   std::string interval = "5";  // seconds between the client's new-message polls
   std::vector<FaultRule> faults;
+  LoginLimits login_limits;
   bool help = false;
 };
 

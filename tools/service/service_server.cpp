@@ -126,6 +126,7 @@ class ServiceServer::Impl final {
     asked.origin = request.get_header_value("Origin");
     asked.port = request.local_port;
     asked.from_loopback = IsLoopbackAddress(request.remote_addr);
+    asked.peer = request.remote_addr;
     ServiceReply reply = core_.Handle(asked);
     response.status = reply.status;
     if (!reply.allow.empty()) response.set_header("Allow", reply.allow);

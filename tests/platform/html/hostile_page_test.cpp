@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/html/dom.h"
@@ -203,6 +204,61 @@ TEST(HostilePage, AttributesBeyondTheLimitAreDropped) {
   EXPECT_EQ(document->All()[5]->Id(), u"after");
   EXPECT_EQ(document->BodyText(), u"text");
 }
+
+// The tree as one line: each element's tag, its id after "#", and its children in
+// brackets, texts as they are.
+std::string Outline(const HtmlElement& element) {
+  std::string line = element.Tag();
+  if (!element.Id().empty()) line += "#" + WideToUtf8(element.Id());
+  line += "(";
+  for (const HtmlElement::Child& child : element.Children()) {
+    if (line.back() != '(') line += ",";
+    if (const auto* inner = std::get_if<HtmlElement*>(&child)) {
+      line += Outline(**inner);
+    } else {
+      line += WideToUtf8(std::get<WideString>(child));
+    }
+  }
+  return line + ")";
+}
+
+std::string Attributes(std::size_t count) {
+  std::string attributes;
+  for (std::size_t i = 0; i < count; ++i) attributes += " a" + std::to_string(i) + "=1";
+  return attributes;
+}
+
+struct AttributeRunCase {
+  const char* name;
+  std::string (*page)(const std::string& attributes);
+};
+
+void PrintTo(const AttributeRunCase& c, std::ostream* out) { *out << c.name; }
+
+class AttributeRun : public ::testing::TestWithParam<AttributeRunCase> {};
+
+// The parser reads every attribute of every tag, comparing it with the earlier ones, so a
+// long run of them costs seconds on any tag; the run is cut at the cap before the parser
+// sees it, and the page means what it meant: attributes past the cap are gone, an end tag's
+// count for nothing, and a tag the page ends in is dropped.
+TEST_P(AttributeRun, IsCutAtTheCapBeforeTheParserAndThePageMeansTheSame) {
+  const std::string page = GetParam().page(Attributes(20'000));
+  EXPECT_EQ(LimitMarkup(page, PageBudget{}.elements).page, GetParam().page(Attributes(kMaxAttributes)));
+  const auto document = HtmlDocument::Parse(page, "text/html; charset=utf-8", "http://h/");
+  EXPECT_EQ(Outline(*document->All().front()), "HTML(HEAD(),BODY(DIV(x),P#after(y)))");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostilePage, AttributeRun,
+    ::testing::Values(
+        AttributeRunCase{"StartTag",
+                         [](const std::string& a) { return "<div" + a + ">x</div><p id=after>y</p>"; }},
+        AttributeRunCase{"EndTag", [](const std::string& a) { return "<div>x</div" + a + "><p id=after>y</p>"; }},
+        AttributeRunCase{"StartTagThePageEndsIn",
+                         [](const std::string& a) { return "<div>x</div><p id=after>y</p><p" + a; }},
+        AttributeRunCase{"EndTagThePageEndsIn",
+                         [](const std::string& a) { return "<div>x</div><p id=after>y</p></p" + a; }}),
+    [](const ::testing::TestParamInfo<AttributeRunCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(HostilePage, AFramedDocumentTakesItsShareOfThePageBudget) {
   PageBudget budget{.bytes = 100, .elements = 10};
