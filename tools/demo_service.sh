@@ -2,9 +2,9 @@
 
 # Starts vor-service (the one built in build/, or the executable $2) on a free loopback port
 # with the demo account, its output going to the file $1; adds its process to the caller's
-# array `pids` and sets `port` once it listens.
+# array `pids`, sets `service_pid` to it and `port` once it listens.
 start_demo_service() {
-  local output=$1 service=${2:-build/tools/vor-service} service_pid
+  local output=$1 service=${2:-build/tools/vor-service}
   "$service" --port 0 --account 10001:demo-pass --interval 5 >"$output" &
   service_pid=$!
   pids+=("$service_pid")

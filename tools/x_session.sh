@@ -1,6 +1,6 @@
 # Sourced by the scripts that run vor on a real X server. Starts Xvfb on a free display
-# with a window manager (openbox) and, unless told `start_x_session no-tray`, a tray host
-# (trayer), exports DISPLAY, and adds
+# with a window manager (openbox, whose process is `wm_pid`) and, unless told
+# `start_x_session no-tray`, a tray host (trayer), exports DISPLAY, and adds
 # every process it starts to the caller's array `pids`, which the caller stops on its way
 # out. Logs go to the caller's folder `work`. `fail` ends the caller with a message.
 
@@ -29,7 +29,8 @@ start_x_session() {
   wait_for "X server on $DISPLAY" xdpyinfo
 
   openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
+  wm_pid=$!
+  pids+=($wm_pid)
   wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   [ "${1:-}" = no-tray ] && return 0
   start_tray_host

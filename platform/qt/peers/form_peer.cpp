@@ -49,9 +49,7 @@ void FormPeer::Sync() {
   SyncTabOrder();
   const TBorderIcons& icons = form_.BorderIcons;
   if (border_icons_.Changed({icons.biSystemMenu, icons.biMinimize, icons.biMaximize})) {
-    // New flags take the window down; it is shown again below as the program has it.
-    window_->setWindowFlags(FlagsOf(icons));
-    showing_ = {};
+    window_->ChangeFlags(FlagsOf(icons));
   }
   const Showing wanted = Wanted();
   // The form keeps its state while it is hidden or minimized: a maximized window on its

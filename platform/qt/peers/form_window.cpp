@@ -1,6 +1,7 @@
 #include "platform/qt/peers/form_window.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "platform/qt/peers/skin.h"
@@ -11,6 +12,21 @@ FormWindow::FormWindow(Handlers handlers) : handlers_(std::move(handlers)) {
   setAttribute(Qt::WA_StyledBackground);
   setFont(FormFont());
   setStyleSheet(FormStyleSheet());
+}
+
+void FormWindow::ChangeFlags(Qt::WindowFlags flags) {
+  QWindow* window = windowHandle();
+  if (!window) {
+    setWindowFlags(flags);
+    return;
+  }
+  // setWindowFlags would withdraw a shown window and map it again at once. The window
+  // manager clears a withdrawn window's state when it comes round to the withdrawal, which
+  // may be after the new map has asked to be maximized: the window then comes back at its
+  // login size. A window that exists takes the flags in place instead, as hints that the
+  // window manager follows while the window stays on the screen.
+  overrideWindowFlags(flags);
+  window->setFlags(flags);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,9 @@ class FormWindow final : public QWidget {
   };
   explicit FormWindow(Handlers handlers);
 
+  // Takes new border flags without taking the window off the screen.
+  void ChangeFlags(Qt::WindowFlags flags);
+
   bool pushing = false;
 
  protected:

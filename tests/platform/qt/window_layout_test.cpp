@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "tests/platform/qt/qt_program.h"
 
@@ -107,6 +108,36 @@ TEST_F(WindowLayout, ClientLayoutFillsTheMaximizedWindowWithThePage) {
   // The window manager's resize is followed without the program.
   window.resize(700, 500);
   EXPECT_EQ(page->geometry(), QRect(0, 0, 700, 500));
+}
+
+// Counts the times a widget is taken off the screen.
+class HideCounter final : public QObject {
+ public:
+  int hides = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) ++hides;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// A window withdrawn and mapped again races with the window manager, which may clear the
+// maximized state asked for by the new map when it comes round to the withdrawal.
+TEST_F(WindowLayout, ClientLayoutTakesItsBorderWithoutTakingTheWindowOffTheScreen) {
+  Start();
+  QWidget& window = Window();
+  ASSERT_TRUE(window.isVisible());
+  const WId native = window.winId();
+  HideCounter counter;
+  window.installEventFilter(&counter);
+  FormInspector(*form).EnterClientMode();
+  desktop->SyncWindows();
+  EXPECT_EQ(counter.hides, 0);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.winId(), native);
+  EXPECT_TRUE(window.windowHandle()->flags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(window.windowHandle()->windowStates() & Qt::WindowMaximized);
 }
 
 // The login window as drawn, against the picture kept with the tests. Font hinting moves
