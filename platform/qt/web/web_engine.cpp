@@ -129,7 +129,7 @@ void QtWebEngine::LoadStarted() {
 void QtWebEngine::LoadFinished(bool ok) {
   if (restoring_shown_) {
     restoring_shown_ = false;
-    page_lost_ = !ok;
+    if (ok) AwaitShownAgain();
     return;
   }
   // The engine reports when the page stops loading, not each navigation: a navigation that
@@ -149,6 +149,27 @@ void QtWebEngine::LoadFinished(bool ok) {
     const Outcome outcome = IsPageType(mirror->ContentType().toStdString()) ? Outcome::ocPage : Outcome::ocNoPage;
     PostForLoad(load, [this, outcome, mirror] { Complete(outcome, mirror); });
   });
+}
+
+void QtWebEngine::AwaitShownAgain() {
+  // The page shown, loaded again in a new renderer, is read from its new copy once that is
+  // in; until then the control reads as one without a page, not as the page before.
+  const std::uint64_t load = load_;
+  mirror_->AwaitLoadReport(load, [this, load](std::shared_ptr<PageMirror> mirror) {
+    loop_.PostTask([alive = alive_, load, mirror = std::move(mirror)] {
+      QtWebEngine* engine = *alive;
+      if (engine && !engine->busy_ && engine->load_ == load) engine->ShowAgain(mirror);
+    });
+  });
+}
+
+void QtWebEngine::ShowAgain(const std::shared_ptr<PageMirror>& mirror) {
+  if (!IsPageType(mirror->ContentType().toStdString())) return;
+  mirror_->Follow(mirror);
+  auto live = std::make_unique<LiveDocument>(*mirror_, mirror);
+  document_ = live.get();
+  shown_ = std::move(live);
+  page_lost_ = false;
 }
 
 void QtWebEngine::ConsoleMessage(const QString& message) {

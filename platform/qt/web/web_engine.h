@@ -51,6 +51,8 @@ class QtWebEngine final : public QtBrowserEngine, private RendererWatchdog::List
   void RestartPage() override;
   void GiveUp(RendererWatchdog::Trouble last) override;
   void LoadFinished(bool ok);
+  void AwaitShownAgain();
+  void ShowAgain(const std::shared_ptr<PageMirror>& mirror);
   void ConsoleMessage(const QString& message);
   void FrameReported(const QString& message);
   // Posts task to the program's loop; it runs only while this engine lives and the load
