@@ -25,8 +25,10 @@
 inline constexpr int kTextBound = 256;
 
 // How often the script looks for values changed by the page; a script that sets a value
-// raises no event.
-inline constexpr int kCheckPeriodMs = 100;
+// raises no event. Each walk also asks for what changed, so this only keeps the copy fresh
+// between the program's ticks, which are seconds apart; a shorter period costs every hidden
+// page wake-ups in the tray.
+inline constexpr int kCheckPeriodMs = 500;
 
 // The script, reporting after prefix (which holds the secret), with the ids whose values
 // the client reads in full.

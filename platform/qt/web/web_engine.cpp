@@ -93,6 +93,9 @@ void QtWebEngine::Navigate(const std::string& url) {
 
 void QtWebEngine::RendererEnded() {
   mirror_->RendererEnded();
+  // A load under way goes on in the next renderer, under a new number: a failure the ended
+  // renderer reported for it, already posted, is stale.
+  if (busy_) ++load_;
   page_lost_ = true;
   restoring_shown_ = false;
   watchdog_->RendererEnded();
@@ -139,7 +142,9 @@ void QtWebEngine::LoadFinished(bool ok) {
   if (!ok) {
     // A load whose renderer went is the watchdog's: it is loaded again, or given up on.
     if (page_->renderProcessPid() == 0) return;
-    PostForLoad(load, [this] { Complete(Outcome::ocFailed, nullptr); });
+    PostForLoad(load, [this] {
+      if (page_->renderProcessPid() != 0) Complete(Outcome::ocFailed, nullptr);
+    });
     return;
   }
   // The page is handed out once the client holds its mirror, so that the program's first

@@ -78,7 +78,8 @@ TEST_F(QtEngineTest, AWalkOfAHungPageAnswersFromTheMirrorAtOnceAndTheEngineMoves
   IDispatch* document = harness.Engine().Document();
   ASSERT_NE(document, nullptr);
   bool answered = false;
-  Page()->runJavaScript(QStringLiteral("1"), [&answered](const QVariant&) { answered = true; });
+  // A renderer the watchdog ends meanwhile calls back with no result, which is no answer.
+  Page()->runJavaScript(QStringLiteral("1"), [&answered](const QVariant& result) { answered = result.isValid(); });
   LoopTurns turns;
   for (int tick = 0; tick < 3; ++tick) {
     ASSERT_TRUE(desktop.RunUntil([&] { return turns.Count() > 0; }));
