@@ -66,14 +66,21 @@ void RendererWatchdog::Beat() {
                       [alive = std::weak_ptr(alive_), beat](const QVariant& answer) {
                         // The page also hands back the beats it still holds, empty, when it goes.
                         const std::shared_ptr<RendererWatchdog*> watchdog = alive.lock();
-                        if (watchdog && *watchdog && answer.isValid()) (*watchdog)->Answered(beat);
+                        if (watchdog && *watchdog) (*watchdog)->Answered(beat, answer.isValid());
                       });
+  since_beat_.start();
   deadline_.start();
 }
 
-void RendererWatchdog::Answered(std::uint64_t beat) {
+void RendererWatchdog::Answered(std::uint64_t beat, bool held) {
   if (beat != beat_ || !deadline_.isActive()) return;
   deadline_.stop();
+  // A new document in the same renderer drops the beats the old one held: that renderer
+  // is answering, and the next beat asks the new document.
+  if (!held) {
+    next_beat_.start();
+    return;
+  }
   ending_hung_ = false;
   if (restarts_ > 0 && since_restart_.hasExpired(kWellAgain.count())) restarts_ = 0;
   next_beat_.start();
@@ -83,6 +90,12 @@ void RendererWatchdog::Overdue() {
   const qint64 pid = page_.renderProcessPid();
   // A navigation that moved the page to another renderer drops the beats the old one held.
   if (pid != beat_pid_ || pid == 0) {
+    Beat();
+    return;
+  }
+  // A deadline that comes far later than set means this process itself was held up (a
+  // loaded machine, a stop): the answer may be waiting behind it, and gets a bound of its own.
+  if (since_beat_.elapsed() > 2 * kBound.count()) {
     Beat();
     return;
   }

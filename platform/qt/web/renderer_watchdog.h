@@ -58,7 +58,8 @@ class RendererWatchdog final {
 
  private:
   void Beat();
-  void Answered(std::uint64_t beat);
+  // held: the page answered; a beat handed back empty went with the document it was sent to.
+  void Answered(std::uint64_t beat, bool held);
   void Overdue();
 
   QWebEnginePage& page_;
@@ -75,4 +76,5 @@ class RendererWatchdog final {
   bool given_up_ = false;
   int restarts_ = 0;
   QElapsedTimer since_restart_;
+  QElapsedTimer since_beat_;
 };
