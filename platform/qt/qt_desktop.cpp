@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/linux/config_folder.h"
 #include "platform/pictures.h"
+#include "platform/qt/on_wayland.h"
 #include "platform/qt/peers/form_peer.h"
 #include "platform/qt/qt_box.h"
 #include "platform/qt/qt_menu.h"
@@ -64,7 +65,10 @@ std::int64_t QtDesktop::UnixSeconds() {
 
 void QtDesktop::SyncWindows() {
   if (!application_) return;
-  SyncForms(*application_, [this] { return tray_.CanBringBack(); });
+  // On Wayland a window the compositor holds minimized comes back only by a token of its
+  // own, which weston, for one, never hands out, and the program would not hear of it; a
+  // hidden window comes back through the tray, the balloon's notification, or a second start.
+  SyncForms(*application_, [this] { return tray_.CanBringBack() || OnWayland(); });
   tray_.SyncMenus();
   MeasureFrame();
   if (raise_wanted_) {

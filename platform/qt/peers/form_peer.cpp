@@ -95,9 +95,11 @@ void FormPeer::Show(Showing showing) {
       window_->showMinimized();
       break;
     case Showing::shNormal:
+      window_->LeaveMinimized();
       window_->showNormal();
       break;
     case Showing::shMaximized:
+      window_->LeaveMinimized();
       window_->showMaximized();
       break;
   }

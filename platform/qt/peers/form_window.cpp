@@ -1,9 +1,11 @@
 #include "platform/qt/peers/form_window.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include "platform/qt/on_wayland.h"
 #include "platform/qt/peers/skin.h"
 #include "platform/qt/peers/widget_peer.h"
 
@@ -29,6 +31,12 @@ void FormWindow::ChangeFlags(Qt::WindowFlags flags) {
   window->setFlags(flags);
 }
 
+void FormWindow::LeaveMinimized() {
+  // xdg-shell has no request that takes a window out of the minimized state, and a show
+  // alone leaves it where it is: a window mapped anew is put on the screen.
+  if (compositor_minimized_) hide();
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
   // Whether the window closes is the program's question to ask.
   event->ignore();
@@ -48,4 +56,36 @@ void FormWindow::changeEvent(QEvent* event) {
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FillClientArea(*this);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!following_compositor_ && OnWayland()) FollowCompositor();
+}
+
+void FormWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) compositor_minimized_ = false;
+}
+
+void FormWindow::FollowCompositor() {
+  following_compositor_ = true;
+  // The minimize button of the title bar that Qt draws itself sets the window's state to
+  // minimized, and nothing else ever tells: where the compositor draws the title bar, its
+  // minimize reaches the window not at all.
+  connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+    if (state != Qt::WindowMinimized || pushing || !isVisible() || compositor_minimized_) return;
+    CompositorMinimized();
+    handlers_.minimized_changed(true);
+  });
+}
+
+void FormWindow::CompositorMinimized() {
+  compositor_minimized_ = true;
+  // Qt's title bar asks for the minimized state alone, which also asks the compositor to
+  // leave the maximized one: the window would take its size from before the maximize while
+  // out of sight, and a frame drawn at that size before the compositor agrees breaks the
+  // protocol. The state the window had is asked for again with the minimize.
+  const Qt::WindowStates kept = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  if (kept) windowHandle()->setWindowStates(Qt::WindowMinimized | kept);
 }

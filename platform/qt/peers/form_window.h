@@ -19,6 +19,9 @@ class FormWindow final : public QWidget {
 
   // Takes new border flags without taking the window off the screen.
   void ChangeFlags(Qt::WindowFlags flags);
+  // Takes a window that the compositor holds minimized out of that state, before it is
+  // shown normal or maximized.
+  void LeaveMinimized();
 
   bool pushing = false;
 
@@ -26,7 +29,15 @@ class FormWindow final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  void FollowCompositor();
+  void CompositorMinimized();
+
   Handlers handlers_;
+  // On Wayland, whether the compositor holds the window minimized: it never says so itself.
+  bool compositor_minimized_ = false;
+  bool following_compositor_ = false;
 };

@@ -1,0 +1,5 @@
+#include "platform/qt/on_wayland.h"
+
+#include <QGuiApplication>
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
