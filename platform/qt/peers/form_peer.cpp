@@ -58,11 +58,10 @@ void FormPeer::Sync() {
   const bool maximized = form_.WindowState == TWindowState::wsMaximized;
   if (size_.Changed({form_.ClientWidth, form_.ClientHeight, maximized})) {
     if (maximized) {
-      window_->setMinimumSize(0, 0);
-      window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      window_->FreeSize();
     } else {
       // The login window is of fixed size, as its border says.
-      window_->setFixedSize(form_.ClientWidth, form_.ClientHeight);
+      window_->KeepSize(QSize(form_.ClientWidth, form_.ClientHeight));
     }
   }
   if (position_.Changed({form_.Left, form_.Top})) window_->move(form_.Left, form_.Top);

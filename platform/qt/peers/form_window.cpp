@@ -53,8 +53,23 @@ void FormWindow::changeEvent(QEvent* event) {
   if (was != isMinimized()) handlers_.minimized_changed(isMinimized());
 }
 
+void FormWindow::KeepSize(QSize size) {
+  kept_size_ = size;
+  setFixedSize(size);
+}
+
+void FormWindow::FreeSize() {
+  kept_size_ = QSize();
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // Back from a maximize taken back, the window is held to its size again.
+  if (kept_size_.isValid() && size() == kept_size_ && !windowState().testFlag(Qt::WindowMaximized)) {
+    setMaximumSize(kept_size_);
+  }
   FillClientArea(*this);
 }
 
@@ -74,7 +89,17 @@ void FormWindow::FollowCompositor() {
   // minimized, and nothing else ever tells: where the compositor draws the title bar, its
   // minimize reaches the window not at all.
   connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-    if (state != Qt::WindowMinimized || pushing || !isVisible() || compositor_minimized_) return;
+    if (pushing || !isVisible()) return;
+    if (state == Qt::WindowMaximized && kept_size_.isValid()) {
+      // Qt's title bar offers to maximize whatever the border says. The compositor answers
+      // with the maximized size, and a window held to its own would break the protocol with
+      // its next frame: it may take that size until the compositor has taken the maximize
+      // back, as asked here.
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      windowHandle()->setWindowStates(Qt::WindowNoState);
+      return;
+    }
+    if (state != Qt::WindowMinimized || compositor_minimized_) return;
     CompositorMinimized();
     handlers_.minimized_changed(true);
   });

@@ -19,6 +19,9 @@ class FormWindow final : public QWidget {
 
   // Takes new border flags without taking the window off the screen.
   void ChangeFlags(Qt::WindowFlags flags);
+  // Holds the window to a size the person cannot change, or lets it take any size.
+  void KeepSize(QSize size);
+  void FreeSize();
   // Takes a window that the compositor holds minimized out of that state, before it is
   // shown normal or maximized.
   void LeaveMinimized();
@@ -40,4 +43,5 @@ class FormWindow final : public QWidget {
   // On Wayland, whether the compositor holds the window minimized: it never says so itself.
   bool compositor_minimized_ = false;
   bool following_compositor_ = false;
+  QSize kept_size_;
 };
