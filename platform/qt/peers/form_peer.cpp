@@ -64,6 +64,8 @@ void FormPeer::Sync() {
       window_->KeepSize(QSize(form_.ClientWidth, form_.ClientHeight));
     }
   }
+  // On Wayland the compositor places windows: Qt keeps the place only as the window's own
+  // idea of where it is, and the form keeps the place it computed.
   if (position_.Changed({form_.Left, form_.Top})) window_->move(form_.Left, form_.Top);
   if (showing_.Changed(wanted)) Show(wanted);
 }
