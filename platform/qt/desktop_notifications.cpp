@@ -1,5 +1,7 @@
 #include "platform/qt/desktop_notifications.h"
 
+#include <utility>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -15,7 +17,7 @@ const QString kDefaultAction = QStringLiteral("default");
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::function<void()> clicked) : clicked_(std::move(clicked)) {}
+DesktopNotifications::DesktopNotifications(std::function<void(const QString&)> clicked) : clicked_(std::move(clicked)) {}
 
 bool DesktopNotifications::ServiceThere() const {
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -26,6 +28,8 @@ void DesktopNotifications::Show(const QString& title, const QString& text, int t
   if (!ServiceThere()) return;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!connected_) {
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                SLOT(ActivationToken(uint, QString)));
     bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                 SLOT(ActionInvoked(uint, QString)));
     bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
@@ -51,13 +55,21 @@ void DesktopNotifications::Hide() {
   call << id_;
   QDBusConnection::sessionBus().asyncCall(call);
   id_ = 0;
+  token_.clear();
+}
+
+void DesktopNotifications::ActivationToken(uint id, const QString& token) {
+  if (id != 0 && id == id_) token_ = token;
 }
 
 void DesktopNotifications::ActionInvoked(uint id, const QString& action) {
   if (id == 0 || id != id_ || action != kDefaultAction) return;
-  clicked_();
+  // The token belongs to this click only; a later click of another kind brings none.
+  clicked_(std::exchange(token_, QString()));
 }
 
 void DesktopNotifications::NotificationClosed(uint id, uint) {
-  if (id == id_) id_ = 0;
+  if (id != id_) return;
+  id_ = 0;
+  token_.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Balloons where no tray can show them: desktop notifications over D-Bus
 // (org.freedesktop.Notifications), whose default action counts as a click on the balloon.
-// Without a notification service on the session bus they show nothing.
+// Without a notification service on the session bus they show nothing. A service of the
+// protocol's version 1.2 sends the activation token of the click just before the click
+// itself, for the window the click brings to the front.
 
 #include <cstdint>
 #include <functional>
@@ -13,8 +15,9 @@ class DesktopNotifications final : public QObject {
   Q_OBJECT
 
  public:
-  // clicked runs when the person invokes the notification shown last.
-  explicit DesktopNotifications(std::function<void()> clicked);
+  // clicked runs when the person invokes the notification shown last, with the click's
+  // activation token (empty where the service sends none).
+  explicit DesktopNotifications(std::function<void(const QString& token)> clicked);
 
   // Shows the notification, replacing the one shown before.
   void Show(const QString& title, const QString& text, int timeout_ms);
@@ -22,14 +25,16 @@ class DesktopNotifications final : public QObject {
   void Hide();
 
  public slots:
-  // The service's ActionInvoked and NotificationClosed signals.
+  // The service's ActivationToken, ActionInvoked and NotificationClosed signals.
+  void ActivationToken(uint id, const QString& token);
   void ActionInvoked(uint id, const QString& action);
   void NotificationClosed(uint id, uint reason);
 
  private:
   [[nodiscard]] bool ServiceThere() const;
 
-  std::function<void()> clicked_;
+  std::function<void(const QString&)> clicked_;
   uint id_ = 0;  // 0 while none of ours is up
+  QString token_;  // the token sent for ours, until its click comes
   bool connected_ = false;
 };

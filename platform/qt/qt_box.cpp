@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTextBoundaryFinder>
 
+#include "platform/qt/caption_width.h"
 #include "platform/qt/qt_text.h"
 
 namespace {
@@ -48,12 +54,31 @@ QString Wrappable(const QString& text) {
   return wrappable;
 }
 
+// Qt sizes a box by its text and buttons, and a title bar cuts a caption wider than that:
+// the close question's showed two characters of six. A row as wide as the caption needs,
+// under the rest, keeps the box at least that wide; Qt still holds a box within its limits
+// of the screen.
+void WidenForCaption(QMessageBox& box, const QString& caption, const QWidget* parent) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  // The box's frame is not known before it shows; the window's, made alike, stands for it.
+  const int frame = parent ? parent->frameGeometry().width() - parent->width() : 0;
+  const int width = CaptionWidth(caption, QFontDatabase::systemFont(QFontDatabase::TitleFont),
+                                 screen->availableGeometry().width() - frame);
+  grid->addItem(new QSpacerItem(width - box.contentsMargins().left() - box.contentsMargins().right() -
+                                    grid->contentsMargins().left() - grid->contentsMargins().right(),
+                                0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 int RunMessageBox(const BoxRequest& request, ModalPump& pump, QWidget* parent) {
   const bool yes_no = (request.style & kButtonsMask) == MB_YESNO;
   QMessageBox box(IconOf(request.style), QtText(request.caption), Wrappable(QtText(request.text)),
                   yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+  WidenForCaption(box, box.windowTitle(), parent);
   box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
   if (yes_no) box.setEscapeButton(QMessageBox::No);
   // Not exec(): the program's own loop runs while the box is up, and Qt runs inside it.

@@ -37,6 +37,7 @@ std::string UserConfigFolder() {
 QtDesktop::QtDesktop(std::string config_folder)
     : config_folder_(std::move(config_folder)),
       hive_(config_folder_ + "registry"),
+      tray_(activation_),
       end_signals_([this] { EndOnSignal(); }),
       dispatcher_(QAbstractEventDispatcher::instance()) {
   LoadPictures();
@@ -73,7 +74,7 @@ void QtDesktop::SyncWindows() {
   MeasureFrame();
   if (raise_wanted_) {
     raise_wanted_ = false;
-    if (FormPeer* peer = MainFormPeer()) peer->Raise();
+    if (FormPeer* peer = MainFormPeer()) activation_.Raise([peer] { peer->Raise(); });
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/desktop.h"
 #include "platform/linux/file_hive.h"
+#include "platform/qt/activation_token.h"
 #include "platform/qt/end_signals.h"
 #include "platform/qt/qt_session.h"
 #include "platform/qt/qt_tray.h"
@@ -70,6 +71,7 @@ class QtDesktop final : public Desktop {
   std::string config_folder_;
   FileHive hive_;
   QtWebContext web_;
+  ActivationToken activation_;
   QtTray tray_;
   QtSession session_;
   EndSignals end_signals_;

@@ -21,8 +21,13 @@ const QString kDefaultToolTip = QStringLiteral("vor");
 
 }  // namespace
 
-QtTray::QtTray()
-    : notifications_([this] { Post(notified_, NIN_BALLOONUSERCLICK); }), presence_([this] { TrayChanged(); }) {}
+QtTray::QtTray(ActivationToken& activation)
+    : activation_(activation),
+      notifications_([this](const QString& token) {
+        activation_.Keep(token);
+        Post(notified_, NIN_BALLOONUSERCLICK);
+      }),
+      presence_([this] { TrayChanged(); }) {}
 
 QtTray::~QtTray() = default;
 
@@ -154,6 +159,8 @@ QSystemTrayIcon* QtTray::IconOf(IconKey key) const {
 }
 
 void QtTray::Activated(IconKey key, QSystemTrayIcon::ActivationReason reason) {
+  // A D-Bus tray's host provides the token of its click just before the click itself.
+  if (presence_.OnDBus()) activation_.KeepFromEnvironment();
   // Qt reports a gesture once it is over; the program expects the shell's press and release.
   switch (reason) {
     case QSystemTrayIcon::Trigger:

@@ -11,6 +11,9 @@
 // Where the desktop has no tray, a record is still accepted (the program must start), no
 // icon shows, balloons become desktop notifications, and CanBringBack says that a hidden
 // window would be lost.
+//
+// On Wayland the click's activation token, from the host or the notification service, is
+// kept for the raise of the window that the click brings back.
 
 #include <map>
 #include <memory>
@@ -19,6 +22,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "platform/qt/activation_token.h"
 #include "platform/qt/desktop_notifications.h"
 #include "platform/qt/qt_menu.h"
 #include "platform/qt/tray_presence.h"
@@ -31,7 +35,8 @@ class QtTray final {
  public:
   using IconKey = std::pair<HWND, UINT>;
 
-  QtTray();
+  // activation keeps the activation tokens of the person's clicks.
+  explicit QtTray(ActivationToken& activation);
   ~QtTray();
 
   // Where the callbacks go; null while no application runs.
@@ -66,6 +71,7 @@ class QtTray final {
   void TrayChanged();
   void Post(IconKey key, LPARAM event);
 
+  ActivationToken& activation_;
   TMessageLoop* loop_ = nullptr;
   std::map<IconKey, Entry> entries_;
   DesktopNotifications notifications_;

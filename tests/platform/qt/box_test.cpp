@@ -1,12 +1,15 @@
 // The program's boxes as real dialogs: buttons, icon and caption as asked, answered by
 // the person while the program's timers keep ticking, and on the screen whatever their text.
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include <QScreen>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -144,6 +147,51 @@ INSTANTIATE_TEST_SUITE_P(
                       LongTextCase{"Chinese", Repeat(Program(u8"登陆失败错误").bytes(), 1 << 20)},
                       LongTextCase{"ShortLines", Repeat("x\n", 1 << 20)},
                       LongTextCase{"Words", Repeat("word ", 1 << 20)}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+struct CaptionCase {
+  const char* name;
+  std::string caption;  // code page 936
+};
+
+// The row as its test name reads, so that ctest shows no dump of its bytes.
+void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
+
+class CaptionBoxes : public QtProgram, public ::testing::WithParamInterface<CaptionCase> {};
+
+// Offscreen there is no title bar to look at, so the box is measured against the title
+// font: the caption whole, and on each side three buttons at least twice as wide as the
+// text is high, as a title bar that centres its caption keeps clear; within the screen,
+// where Qt holds the box's inside and leaves the frame to the desktop.
+TEST_P(CaptionBoxes, BoxIsWideEnoughForItsWholeCaptionBesideTheTitleBarsButtons) {
+  Start();
+  int width = 0;
+  int screen_width = 0;
+  QString caption;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    width = box->width();
+    screen_width = box->screen()->availableGeometry().width();
+    caption = box->windowTitle();
+    box->button(QMessageBox::Yes)->click();
+  });
+  answerer.start(10);
+  EXPECT_EQ(application->MessageBox("?", AnsiString(GetParam().caption), MB_YESNO), IDYES);
+  ASSERT_GT(width, 0) << "no box came";
+  EXPECT_EQ(caption, QtText(AnsiString(GetParam().caption)));
+  const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  const int needed = title.horizontalAdvance(caption) + 2 * 3 * 2 * title.height();
+  EXPECT_GE(width, std::min(needed, screen_width)) << "caption needs " << needed;
+  EXPECT_LE(width, screen_width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtDesktop, CaptionBoxes,
+    ::testing::Values(CaptionCase{"Short", "vor"}, CaptionCase{"CloseQuestion", Program(u8"系统退出提醒").bytes()},
+                      CaptionCase{"LongChinese", Repeat(Program(u8"系统退出提醒").bytes(), 60)},
+                      CaptionCase{"WiderThanTheScreen", std::string(400, 'W')}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

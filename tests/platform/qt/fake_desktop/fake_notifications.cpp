@@ -26,4 +26,7 @@ QString FakeNotifications::GetServerInformation(QString& vendor, QString& versio
   return QStringLiteral("fake-notifications");
 }
 
-void FakeNotifications::Invoke(uint id, const QString& action) { emit ActionInvoked(id, action); }
+void FakeNotifications::Invoke(uint id, const QString& action, const QString& token) {
+  emit ActivationToken(id, token);
+  emit ActionInvoked(id, action);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A notification service (org.freedesktop.Notifications) that tells of every call and
-// sends the person's click on a notification when told to.
+// sends the person's click on a notification when told to, preceded by the click's
+// activation token as the protocol's version 1.2 has it.
 
 #include <functional>
 
@@ -23,8 +24,8 @@ class FakeNotifications final : public QObject {
   };
   FakeNotifications(std::function<void(const Shown&)> shown, std::function<void(uint id)> closed);
 
-  // What the person's click on notification id sends.
-  void Invoke(uint id, const QString& action);
+  // What the person's click on notification id sends: the token, then the action.
+  void Invoke(uint id, const QString& action, const QString& token);
   [[nodiscard]] uint Last() const { return next_id_ - 1; }
 
  public slots:
@@ -35,6 +36,7 @@ class FakeNotifications final : public QObject {
   QString GetServerInformation(QString& vendor, QString& version, QString& spec_version);
 
  signals:
+  void ActivationToken(uint id, const QString& activation_token);
   void ActionInvoked(uint id, const QString& action_key);
   void NotificationClosed(uint id, uint reason);
 

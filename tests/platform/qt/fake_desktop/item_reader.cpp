@@ -119,3 +119,12 @@ bool CallItem(const QDBusConnection& bus, const QString& service, const QString&
   QDBusMessage reply;
   return Call(bus, call, reply, why);
 }
+
+bool ProvideActivationToken(const QDBusConnection& bus, const QString& service, const QString& path,
+                            const QString& token, QString& why) {
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(service, path, kItemInterface, QStringLiteral("ProvideXdgActivationToken"));
+  call << token;
+  QDBusMessage reply;
+  return Call(bus, call, reply, why);
+}

@@ -29,6 +29,9 @@ struct MenuEntry {
                             QList<MenuEntry>& entries, QString& why);
 [[nodiscard]] bool ClickMenuEntry(const QDBusConnection& bus, const QString& service, const QString& path, int id,
                                   QString& why);
+// Hands the item the activation token of the click that follows, as a host on Wayland does.
+[[nodiscard]] bool ProvideActivationToken(const QDBusConnection& bus, const QString& service, const QString& path,
+                                          const QString& token, QString& why);
 // method is Activate, SecondaryActivate or ContextMenu, at a point on the screen.
 [[nodiscard]] bool CallItem(const QDBusConnection& bus, const QString& service, const QString& path,
                             const QString& method, QString& why);

@@ -3,8 +3,9 @@
 // serves org.freedesktop.Notifications. It writes one JSON object a line for everything
 // that reaches it, and takes the tray host's and the person's doings a line at a time on
 // its standard input:
-//   item | menu | click INDEX | activate | context | invoke [ID] | restart
-// It ends when its input ends.
+//   item | menu | click INDEX | activate [TOKEN] | context | invoke [ID] | restart
+// activate with a token provides it to the item first; invoke sends an activation token of
+// its own making, which it names. It ends when its input ends.
 
 #include <unistd.h>
 
@@ -86,8 +87,10 @@ class FakeDesktop {
       Emit({{"event", "clicked"}, {"label", entries[index].label}});
     } else if (what == "activate" || what == "context") {
       const QString method = what == "activate" ? QStringLiteral("Activate") : QStringLiteral("ContextMenu");
+      const QString token = words.value(1);
+      if (!token.isEmpty() && !ProvideActivationToken(bus_, item_service_, item_path_, token, why)) return Fail(why);
       if (!CallItem(bus_, item_service_, item_path_, method, why)) return Fail(why);
-      Emit({{"event", "called"}, {"method", method}});
+      Emit({{"event", "called"}, {"method", method}, {"token", token}});
     } else {
       Fail(QStringLiteral("unknown command: ") + line);
     }
@@ -143,8 +146,10 @@ class FakeDesktop {
   void Invoke(const QStringList& words) {
     if (!notifications_) return Fail(QStringLiteral("no notification service"));
     const uint id = words.size() > 1 ? words[1].toUInt() : notifications_->Last();
-    notifications_->Invoke(id, QStringLiteral("default"));
-    Emit({{"event", "invoked"}, {"id", static_cast<int>(id)}});
+    // A token of its own for each click, as a compositor hands out a new one each time.
+    const QString token = QStringLiteral("fake-notification-token-%1").arg(++tokens_made_);
+    notifications_->Invoke(id, QStringLiteral("default"), token);
+    Emit({{"event", "invoked"}, {"id", static_cast<int>(id)}, {"token", token}});
   }
 
   [[nodiscard]] QString MenuPath() const { return menu_path_.isEmpty() ? QStringLiteral("/MenuBar") : menu_path_; }
@@ -155,6 +160,7 @@ class FakeDesktop {
   QString item_service_;
   QString item_path_;
   QString menu_path_;
+  int tokens_made_ = 0;
 };
 
 }  // namespace
