@@ -1,7 +1,7 @@
 // The window brought back on a Wayland desktop with a D-Bus tray: the activation token of
 // the person's click, from the tray's host or from the notification service, goes to the
 // compositor with the raise that the click brings about, and with no other raise.
-// tests/platform/qt/on_wayland_desktop.sh runs these on a compositor that has the
+// tests/platform/qt/on_sway_desktop.sh runs these on a compositor that has the
 // activation protocol and names the client's protocol log (WAYLAND_DEBUG) in
 // VOR_WAYLAND_LOG; elsewhere they are skipped.
 
@@ -24,7 +24,7 @@ class WaylandActivation : public QtProgram {
   void SetUp() override {
     const char* shape = std::getenv("VOR_DESKTOP_SHAPE");
     if (shape == nullptr || std::string(shape) != "wayland") {
-      GTEST_SKIP() << "runs on the desktop that on_wayland_desktop.sh sets up";
+      GTEST_SKIP() << "runs on the desktop that on_sway_desktop.sh sets up";
     }
     // The services are there before the client asks what the desktop has.
     ASSERT_TRUE(fake.Start({"--watcher", "--notifications"}));
