@@ -10,6 +10,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PictureView;
 
 // The peer for control inside form_window, or none for a control the desktop does not show.
 [[nodiscard]] std::unique_ptr<QtPeer> MakeControlPeer(TControl& control, QWidget* form_window);
@@ -33,7 +34,7 @@ class ImagePeer final : public WidgetPeer {
  private:
   void SyncOwn() override;
   TImage& image_;
-  QLabel* widget_;
+  PictureView* widget_;
   Shadow<HICON> picture_;
 };
 
