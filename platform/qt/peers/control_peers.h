@@ -6,11 +6,11 @@
 #include "platform/browser.h"
 #include "platform/qt/peers/widget_peer.h"
 
+class PictureView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class PictureView;
 
 // The peer for control inside form_window, or none for a control the desktop does not show.
 [[nodiscard]] std::unique_ptr<QtPeer> MakeControlPeer(TControl& control, QWidget* form_window);
