@@ -8,15 +8,17 @@ build_packages=(
   libgumbo-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   clang libclang-rt-14-dev
 )
-# The real desktop: Qt 6 widgets, web engine and tray, a font for the Chinese texts, and a
-# private X server for its tests (window manager, tray host, input, screenshots), a
-# private session bus for the desktop notifications', the D-Bus tray's and the second
+# The real desktop: Qt 6 widgets, web engine, tray and vector pictures, Qt's own
+# translations and a Chinese locale for the texts Qt draws itself, a font for the Chinese
+# texts, and a private X server for its tests (window manager, tray host, input,
+# screenshots), a private session bus for the desktop notifications', the D-Bus tray's and the second
 # start's tests, a session manager of the tests' own (libSM, libICE), curl for the demo
 # service's admin interface, a private loopback for the desktop benchmark, and Qt's
 # Wayland platform with a compositor that honours activation tokens (sway). Their
 # recommendations would bring a whole desktop, which nothing here needs.
 desktop_packages=(
-  qt6-base-dev qt6-base-private-dev qt6-webengine-dev libgl-dev fonts-wqy-microhei
+  qt6-base-dev qt6-base-private-dev qt6-webengine-dev qt6-svg-dev libgl-dev
+  qt6-translations-l10n locales fonts-wqy-microhei
   xvfb xauth x11-utils openbox trayer xdotool imagemagick dbus-daemon iproute2 curl
   libsm-dev libice-dev qt6-wayland sway
 )
@@ -34,4 +36,12 @@ if [ ${#missing_build[@]} -gt 0 ] || [ ${#missing_desktop[@]} -gt 0 ]; then
   apt-get update -qq
   [ ${#missing_build[@]} -eq 0 ] || apt-get install -y -qq "${missing_build[@]}"
   [ ${#missing_desktop[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing_desktop[@]}"
+fi
+
+# The boxes' buttons are tested in Chinese under a Chinese locale.
+if ! locale -a | grep -qix 'zh_CN.utf8'; then
+  # locale-gen builds what /etc/locale.gen lists, where the line may be commented out.
+  sed -i '/^# *zh_CN.UTF-8 UTF-8/d' /etc/locale.gen 2>/dev/null || true
+  echo 'zh_CN.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen
 fi

@@ -1,8 +1,9 @@
 #pragma once
 // The real Linux desktop: Qt widgets for the window and its boxes, the web engine for the
-// browser controls, the tray, and the user's configuration folder for the account. Qt
-// runs only while the program's loop is idle, inside a box, or inside a page read; what
-// the person does reaches the program as queued work, never as a call.
+// browser controls, the tray, Qt's own texts in the user's language, and the user's
+// configuration folder for the account. Qt runs only while the program's loop is idle,
+// inside a box, or inside a page read; what the person does reaches the program as queued
+// work, never as a call.
 
 #include <chrono>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/qt/activation_token.h"
 #include "platform/qt/end_signals.h"
 #include "platform/qt/qt_session.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/qt_tray.h"
 #include "platform/qt/web_context.h"
 
@@ -68,6 +70,8 @@ class QtDesktop final : public Desktop {
   void MeasureFrame();
 
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  // Before anything that shows a text of Qt's own.
+  QtTranslations translations_;
   std::string config_folder_;
   FileHive hive_;
   QtWebContext web_;

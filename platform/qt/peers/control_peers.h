@@ -6,6 +6,7 @@
 #include "platform/browser.h"
 #include "platform/qt/peers/widget_peer.h"
 
+class PictureView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -33,7 +34,7 @@ class ImagePeer final : public WidgetPeer {
  private:
   void SyncOwn() override;
   TImage& image_;
-  QLabel* widget_;
+  PictureView* widget_;
   Shadow<HICON> picture_;
 };
 

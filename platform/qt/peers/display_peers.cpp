@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "platform/qt/peers/control_peers.h"
+#include "platform/qt/peers/picture_view.h"
 #include "platform/qt/peers/skin.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_text.h"
@@ -20,12 +21,12 @@ void LabelPeer::SyncOwn() {
 }
 
 ImagePeer::ImagePeer(TImage& image, QWidget* form_window)
-    : WidgetPeer(image, new QLabel, form_window, Ownership::woOwned),
+    : WidgetPeer(image, new PictureView, form_window, Ownership::woOwned),
       image_(image),
-      widget_(static_cast<QLabel*>(Widget())) {}
+      widget_(static_cast<PictureView*>(Widget())) {}
 
 void ImagePeer::SyncOwn() {
-  if (picture_.Changed(image_.Picture)) widget_->setPixmap(PicturePixmap(image_.Picture));
+  if (picture_.Changed(image_.Picture)) widget_->SetPicture(PictureIcon(image_.Picture));
 }
 
 BrowserPeer::BrowserPeer(TCppWebBrowser& browser, QWidget* view, QWidget* form_window)

@@ -121,7 +121,7 @@ TEST_F(DBusTray, TheItemCarriesEveryIconSizeAToolTipAndTheTrayMenu) {
   const QJsonObject* item = AwaitEvent("item");
   ASSERT_NE(item, nullptr);
   const QJsonArray sizes = item->value("icon_sizes").toArray();
-  for (const int size : {16, 32, 48, 64}) EXPECT_TRUE(sizes.contains(size)) << "no " << size << " px icon";
+  for (const int size : {16, 22, 24, 32, 48, 64}) EXPECT_TRUE(sizes.contains(size)) << "no " << size << " px icon";
   EXPECT_EQ(item->value("tool_tip").toString(), "vor");
   EXPECT_NE(item->value("menu").toString(), "/NO_DBUSMENU");
 

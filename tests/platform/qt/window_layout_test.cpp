@@ -59,7 +59,13 @@ TEST_F(WindowLayout, ControlsShowTheProgramsTextsFontsAndColours) {
   EXPECT_FALSE(Child<QPushButton>("sBitBtn1")->isEnabled());
   EXPECT_EQ(Child<QLineEdit>("sEdit1")->echoMode(), QLineEdit::Normal);
   EXPECT_EQ(Child<QLineEdit>("sEdit2")->echoMode(), QLineEdit::Password);
-  EXPECT_FALSE(Child<QLabel>("Image1")->pixmap().isNull());
+  // The banner draws its picture: the title, dark over the light sky.
+  const QImage banner = Child<QWidget>("Image1")->grab().toImage();
+  bool title = false;
+  for (int x = 0; x < banner.width() && !title; ++x) {
+    for (int y = 0; y < banner.height() && !title; ++y) title = qGray(banner.pixel(x, y)) < 100;
+  }
+  EXPECT_TRUE(title);
 
   const QFont font = Child<QLabel>("sLabel1")->font();
   EXPECT_EQ(font.family(), QStringLiteral("WenQuanYi Micro Hei"));
