@@ -12,12 +12,13 @@ build_packages=(
 # private X server for its tests (window manager, tray host, input, screenshots), a
 # private session bus for the desktop notifications', the D-Bus tray's and the second
 # start's tests, a session manager of the tests' own (libSM, libICE), curl for the demo
-# service's admin interface, and a private loopback for the desktop benchmark. Their
+# service's admin interface, a private loopback for the desktop benchmark, and Debian's
+# checks of the package, its AppStream metadata and its desktop entry. Their
 # recommendations would bring a whole desktop, which nothing here needs.
 desktop_packages=(
   qt6-base-dev qt6-base-private-dev qt6-webengine-dev libgl-dev fonts-wqy-microhei
   xvfb xauth x11-utils openbox trayer xdotool imagemagick dbus-daemon iproute2 curl
-  libsm-dev libice-dev
+  libsm-dev libice-dev lintian appstream desktop-file-utils
 )
 
 missing_of() {
