@@ -61,7 +61,7 @@ desktop_entry="$root/usr/share/applications/vor.desktop"
 desktop_report=$(desktop-file-validate "$desktop_entry" 2>&1) || true
 [ -z "$desktop_report" ] || fail "desktop-file-validate: $desktop_report"
 for key in 'Name[zh_CN]' 'Comment[zh_CN]'; do
-  grep -q "^$key=" "$desktop_entry" || fail "the desktop entry has no $key"
+  cut -d= -f1 "$desktop_entry" | grep -qxF "$key" || fail "the desktop entry has no $key"
 done
 
 export DEBIAN_FRONTEND=noninteractive
