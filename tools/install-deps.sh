@@ -13,14 +13,15 @@ build_packages=(
 # texts, and a private X server for its tests (window manager, tray host, input,
 # screenshots), a private session bus for the desktop notifications', the D-Bus tray's and the second
 # start's tests, a session manager of the tests' own (libSM, libICE), curl for the demo
-# service's admin interface, a private loopback for the desktop benchmark, and Qt's
-# Wayland platform with a compositor that honours activation tokens (sway). Their
+# service's admin interface, a private loopback for the desktop benchmark, Qt's Wayland
+# platform with a compositor that honours activation tokens (sway), and Debian's checks
+# of the package, its AppStream metadata and its desktop entry. Their
 # recommendations would bring a whole desktop, which nothing here needs.
 desktop_packages=(
   qt6-base-dev qt6-base-private-dev qt6-webengine-dev qt6-svg-dev libgl-dev
   qt6-translations-l10n locales fonts-wqy-microhei
   xvfb xauth x11-utils openbox trayer xdotool imagemagick dbus-daemon iproute2 curl
-  libsm-dev libice-dev qt6-wayland sway
+  libsm-dev libice-dev qt6-wayland sway lintian appstream desktop-file-utils
 )
 
 missing_of() {

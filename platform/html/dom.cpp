@@ -12,6 +12,7 @@
 #include "platform/html/page_text.h"
 #include "platform/html/parse_tree.h"
 #include "platform/html/url.h"
+#include "platform/page_type.h"
 
 namespace {
 

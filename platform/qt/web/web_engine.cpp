@@ -5,9 +5,9 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
-#include "platform/html/charset.h"
-#include "platform/html/dom.h"
 #include "platform/message_loop.h"
+#include "platform/page_type.h"
+#include "platform/qt/web/blank_document.h"
 #include "platform/qt/web/live_document.h"
 #include "platform/qt/web/mirror_channel.h"
 #include "platform/qt/web/page_mirror.h"
@@ -214,10 +214,10 @@ void QtWebEngine::Complete(Outcome outcome, const std::shared_ptr<PageMirror>& m
     // A page given up on leaves nothing to read, and its notice stands in the view instead.
     // A failed load shows an empty page rather than leave the previous one readable; a
     // reply that is no page shows as a viewer's document, which answers nothing.
-    const std::string content_type = outcome == Outcome::ocFailed ? "text/html" : mirror->ContentType().toStdString();
-    auto parsed = HtmlDocument::Parse("", content_type, url_);
-    dispatch = parsed.get();
-    document = std::move(parsed);
+    auto blank = std::make_unique<BlankDocument>(outcome == Outcome::ocFailed ? BlankDocument::Kind::bkEmptyPage
+                                                                              : BlankDocument::Kind::bkViewer);
+    dispatch = blank.get();
+    document = std::move(blank);
   }
   // The load is over before the listener hears of it, so that it may navigate again at once.
   shown_ = std::move(document);
