@@ -27,4 +27,7 @@ install(CODE "
 # font for the Chinese texts is no library, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wqy-microhei)
+# Qt loads these as plugins and catalogs, which dpkg-shlibdeps cannot see: the Wayland
+# platform for a Wayland session, and the words of the boxes' buttons in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 include(CPack)
