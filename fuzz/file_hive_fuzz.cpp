@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/linux/file_hive.h"
+#include "desktops/linux/file_hive.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/html/markup_limits.h"
-#include "platform/html/page_text.h"
-#include "platform/html/web_view.h"
+#include "html/markup_limits.h"
+#include "html/page_text.h"
+#include "html/web_view.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/html/url.h"
+#include "html/url.h"
 
 namespace {
 

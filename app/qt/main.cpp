@@ -5,9 +5,9 @@
 #include <QApplication>
 
 #include "app/vor_main.h"
-#include "platform/qt/qt_desktop.h"
-#include "platform/qt/qt_process.h"
-#include "platform/qt/session_instance.h"
+#include "desktops/qt/qt_desktop.h"
+#include "desktops/qt/qt_process.h"
+#include "desktops/qt/session_instance.h"
 
 int main(int, char** argv) {
   PrepareQtProcess();

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/sim/sim_page.h"
+#include "desktops/sim/sim_page.h"
 #include "app/Unit1.h"
 #include "app/form_inspector.h"
 #include "login/service_address.h"
 #include "monitor/ansi_text_compare.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/sim/sim_desktop.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/html/dom.h"
+#include "html/dom.h"
 
 namespace {
 

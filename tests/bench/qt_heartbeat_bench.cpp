@@ -11,7 +11,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "platform/qt/web/renderer_watchdog.h"
+#include "desktops/qt/web/renderer_watchdog.h"
 #include "tests/platform/qt/engine_harness.h"
 #include "tests/platform/qt/page_server.h"
 

@@ -15,8 +15,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "platform/linux/config_folder.h"
-#include "platform/qt/qt_desktop.h"
+#include "desktops/linux/config_folder.h"
+#include "desktops/qt/qt_desktop.h"
 #include "tests/bench/road_benchmarks.h"
 
 namespace {

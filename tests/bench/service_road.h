@@ -11,8 +11,8 @@
 
 #include "app/Unit1.h"
 #include "login/service_address.h"
-#include "platform/linux/curl_fetcher.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/linux/curl_fetcher.h"
+#include "desktops/sim/sim_desktop.h"
 #include "tests/support/log_in_by_hand.h"
 #include "tests/support/real_network.h"
 #include "tests/support/service_process.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_page.h"
+#include "desktops/sim/sim_page.h"
 #include "tests/support/log_in_by_hand.h"
 #include "tests/support/program_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_page.h"
+#include "desktops/sim/sim_page.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

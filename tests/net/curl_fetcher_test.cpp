@@ -1,6 +1,6 @@
 // The browser control's HTTP transport against a peer that misbehaves on purpose.
 
-#include "platform/linux/curl_fetcher.h"
+#include "desktops/linux/curl_fetcher.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <random>
 
 #include "platform/application.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/sim/sim_desktop.h"
 #include "tests/net/closed_port.h"
 #include "tests/net/fault_server.h"
 #include "tests/net/knock_counter.h"

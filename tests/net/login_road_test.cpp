@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/linux/curl_fetcher.h"
+#include "desktops/linux/curl_fetcher.h"
 #include "tests/net/closed_port.h"
 #include "tests/support/demo_service.h"
 #include "tests/support/log_in_by_hand.h"

@@ -1,7 +1,7 @@
 // The folder of the user's account: made private when the program makes it, and left as the
 // user arranged it otherwise.
 
-#include "platform/linux/config_folder.h"
+#include "desktops/linux/config_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/exceptions.h"
-#include "platform/linux/file_hive.h"
+#include "desktops/linux/file_hive.h"
 #include "platform/registry.h"
 #include "tests/support/temp_folder_test.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/sim/sim_desktop.h"
 #include "tests/support/transcript.h"
 
 namespace {

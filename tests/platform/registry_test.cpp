@@ -5,7 +5,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/registry.h"
-#include "platform/sim/memory_hive.h"
+#include "desktops/sim/memory_hive.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/application.h"
 #include "platform/forms.h"
 #include "platform/session_end.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/sim/sim_desktop.h"
 #include "tests/support/transcript.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/file_hive.h"
+#include "desktops/linux/file_hive.h"
 #include "tests/settings/account_scenario.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/inifile.h"
-#include "platform/linux/file_hive.h"
+#include "desktops/linux/file_hive.h"
 #include "tests/settings/account_scenario.h"
 
 namespace {

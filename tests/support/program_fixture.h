@@ -10,7 +10,7 @@
 #include "app/Unit1.h"
 #include "app/form_inspector.h"
 #include "login/service_address.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/sim/sim_desktop.h"
 #include "tests/support/transcript.h"
 
 class ProgramFixture : public ::testing::Test {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/application.h"
-#include "platform/linux/curl_fetcher.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/linux/curl_fetcher.h"
+#include "desktops/sim/sim_desktop.h"
 
 // The desktop counts the network as work still to come, for at most this long, rather
 // than calling the program idle while a page is on its way.

@@ -12,7 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/forms.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/sim/sim_desktop.h"
 #include "tests/support/transcript.h"
 #include "tray/trayicon.h"
 

@@ -10,7 +10,7 @@
 
 #include <QApplication>
 
-#include "platform/qt/qt_process.h"
+#include "desktops/qt/qt_process.h"
 #include "tools/qt_sim/qt_driver.h"
 #include "tools/sim/sim_driver.h"
 

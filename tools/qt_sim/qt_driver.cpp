@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "app/Unit1.h"
-#include "platform/qt/peers/form_peer.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/qt/peers/form_peer.h"
+#include "desktops/sim/sim_desktop.h"
 #include "tools/qt_sim/page_server.h"
 #include "tools/qt_sim/qt_commands.h"
 #include "tools/sim/commands.h"

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/qt/qt_desktop.h"
+#include "desktops/qt/qt_desktop.h"
 #include "tools/qt_sim/scripted_qt_desktop.h"
 #include "tools/sim/scenario_driver.h"
 #include "tools/sim/temp_folder.h"

@@ -9,7 +9,7 @@
 
 #include "platform/application.h"
 #include "platform/browser.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/sim/sim_desktop.h"
 #include "tools/sim/script_error.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/desktop.h"
-#include "platform/qt/qt_desktop.h"
+#include "desktops/qt/qt_desktop.h"
 #include "util/json.h"
 
 class ScriptedQtDesktop final : public Desktop, private DesktopObserver {

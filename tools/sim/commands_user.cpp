@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/sim/sim_page.h"
+#include "desktops/sim/sim_page.h"
 #include "app/Unit1.h"
 #include "platform/session_end.h"
 #include "tools/sim/commands.h"

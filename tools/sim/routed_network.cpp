@@ -1,7 +1,7 @@
 #include "tools/sim/routed_network.h"
 
 #include "platform/application.h"
-#include "platform/sim/sim_desktop.h"
+#include "desktops/sim/sim_desktop.h"
 
 std::uint64_t RoutedNetwork::Fetch(const std::string& url, Callback done) {
   // The program's first pages are asked for during its construction, before the driver

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/html/web_view.h"
-#include "platform/linux/curl_fetcher.h"
+#include "html/web_view.h"
+#include "desktops/linux/curl_fetcher.h"
 
 class SimDesktop;
 

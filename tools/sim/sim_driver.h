@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/sim/sim_desktop.h"
+#include "desktops/sim/sim_desktop.h"
 #include "tools/sim/routed_network.h"
 #include "tools/sim/scenario_driver.h"
 #include "tools/sim/temp_folder.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/exceptions.h"
-#include "platform/html/charset.h"
-#include "platform/html/dom.h"
+#include "html/charset.h"
+#include "html/dom.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/html/dom.h"
-#include "platform/html/markup_limits.h"
+#include "html/dom.h"
+#include "html/markup_limits.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "platform/html/url.h"
+#include "html/url.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/html/web_view.h"
+#include "html/web_view.h"
 
 namespace {
 

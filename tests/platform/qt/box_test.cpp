@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/qt/qt_text.h"
+#include "desktops/qt/qt_text.h"
 #include "tests/platform/qt/qt_program.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "monitor/balloon_text.h"
 #include "tests/platform/qt/fake_desktop_process.h"
-#include "platform/qt/qt_text.h"
+#include "desktops/qt/qt_text.h"
 #include "tests/platform/qt/qt_program.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/html/web_view.h"
-#include "platform/linux/curl_fetcher.h"
-#include "platform/qt/web_context.h"
+#include "html/web_view.h"
+#include "desktops/linux/curl_fetcher.h"
+#include "desktops/qt/web_context.h"
 #include "tests/platform/qt/loop_desktop.h"
 
 enum class EngineKind { ekBuiltIn, ekQt };

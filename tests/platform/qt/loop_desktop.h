@@ -11,7 +11,7 @@
 
 #include "platform/desktop.h"
 #include "platform/message_loop.h"
-#include "platform/sim/memory_hive.h"
+#include "desktops/sim/memory_hive.h"
 
 class LoopDesktop final : public Desktop {
  public:

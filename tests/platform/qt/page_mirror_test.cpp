@@ -4,7 +4,7 @@
 
 #include <QJsonDocument>
 
-#include "platform/qt/web/page_mirror.h"
+#include "desktops/qt/web/page_mirror.h"
 
 namespace {
 

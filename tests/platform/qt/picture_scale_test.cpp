@@ -10,7 +10,7 @@
 #include <QPixmap>
 
 #include "platform/pictures.h"
-#include "platform/qt/qt_pictures.h"
+#include "desktops/qt/qt_pictures.h"
 #include "tests/platform/qt/qt_program.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "platform/qt/web/mirror_channel.h"
-#include "platform/qt/web/web_engine.h"
+#include "desktops/qt/web/mirror_channel.h"
+#include "desktops/qt/web/web_engine.h"
 #include "tests/platform/qt/engine_harness.h"
 #include "tests/platform/qt/page_server.h"
 

@@ -7,7 +7,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "platform/qt/web/renderer_watchdog.h"
+#include "desktops/qt/web/renderer_watchdog.h"
 #include "tests/platform/qt/box_watch.h"
 #include "tests/platform/qt/page_server.h"
 #include "tests/platform/qt/qt_program.h"

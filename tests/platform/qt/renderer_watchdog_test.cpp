@@ -9,7 +9,7 @@
 #include <QWebEngineView>
 #include <atomic>
 
-#include "platform/qt/web/renderer_watchdog.h"
+#include "desktops/qt/web/renderer_watchdog.h"
 #include "tests/platform/qt/engine_harness.h"
 #include "tests/platform/qt/page_server.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/qt/qt_desktop.h"
+#include "desktops/qt/qt_desktop.h"
 
 class TrayRecordDesktop final : public Desktop {
  public:

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/qt/qt_text.h"
+#include "desktops/qt/qt_text.h"
 #include "tests/platform/qt/fake_desktop_process.h"
 #include "tests/platform/qt/qt_program.h"
 

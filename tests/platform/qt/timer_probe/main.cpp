@@ -11,8 +11,8 @@
 
 #include "platform/application.h"
 #include "platform/message_loop.h"
-#include "platform/qt/qt_desktop.h"
-#include "platform/qt/qt_process.h"
+#include "desktops/qt/qt_desktop.h"
+#include "desktops/qt/qt_process.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,0 +1,35 @@
+#pragma once
+// The running client's door on the session bus: the application's well-known name, and on
+// its object the Activate method of the desktop's application interface, which a later
+// start (or any tool of the desktop) calls to have the window brought back.
+
+#include <functional>
+#include <memory>
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QVariantMap>
+
+#include "desktops/qt/knock_answer.h"
+
+class BusDoor final : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+ public:
+  // Takes the name for this process; null while another process holds it.
+  [[nodiscard]] static std::unique_ptr<BusDoor> Open(QDBusConnection bus, std::function<void()> knocked);
+  // Asks the process holding the name to bring its window back.
+  [[nodiscard]] static KnockAnswer Knock(QDBusConnection bus);
+
+  ~BusDoor() override;
+
+ public Q_SLOTS:
+  Q_SCRIPTABLE void Activate(const QVariantMap& platform_data);
+
+ private:
+  BusDoor(QDBusConnection bus, std::function<void()> knocked);
+
+  QDBusConnection bus_;
+  std::function<void()> knocked_;
+};

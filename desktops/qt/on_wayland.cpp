@@ -1,0 +1,5 @@
+#include "desktops/qt/on_wayland.h"
+
+#include <QGuiApplication>
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }

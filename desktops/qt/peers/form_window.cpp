@@ -1,0 +1,116 @@
+#include "desktops/qt/peers/form_window.h"
+
+#include <QCloseEvent>
+#include <QHideEvent>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include "desktops/qt/on_wayland.h"
+#include "desktops/qt/peers/skin.h"
+#include "desktops/qt/peers/widget_peer.h"
+
+FormWindow::FormWindow(Handlers handlers) : handlers_(std::move(handlers)) {
+  // The style sheet's background rule for this class needs a styled background.
+  setAttribute(Qt::WA_StyledBackground);
+  setFont(FormFont());
+  setStyleSheet(FormStyleSheet());
+}
+
+void FormWindow::ChangeFlags(Qt::WindowFlags flags) {
+  QWindow* window = windowHandle();
+  if (!window) {
+    setWindowFlags(flags);
+    return;
+  }
+  // setWindowFlags would withdraw a shown window and map it again at once. The window
+  // manager clears a withdrawn window's state when it comes round to the withdrawal, which
+  // may be after the new map has asked to be maximized: the window then comes back at its
+  // login size. A window that exists takes the flags in place instead, as hints that the
+  // window manager follows while the window stays on the screen.
+  overrideWindowFlags(flags);
+  window->setFlags(flags);
+}
+
+void FormWindow::LeaveMinimized() {
+  // xdg-shell has no request that takes a window out of the minimized state, and a show
+  // alone leaves it where it is: a window mapped anew is put on the screen.
+  if (compositor_minimized_) hide();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // Whether the window closes is the program's question to ask.
+  event->ignore();
+  handlers_.close_asked();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A window the program has hidden comes back only through the program: what the window
+  // manager reports of it afterwards (unmapped, it reads as no longer minimized) is no
+  // person's doing.
+  if (event->type() != QEvent::WindowStateChange || pushing || !isVisible()) return;
+  const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+  if (was != isMinimized()) handlers_.minimized_changed(isMinimized());
+}
+
+void FormWindow::KeepSize(QSize size) {
+  kept_size_ = size;
+  setFixedSize(size);
+}
+
+void FormWindow::FreeSize() {
+  kept_size_ = QSize();
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Back from a maximize taken back, the window is held to its size again.
+  if (kept_size_.isValid() && size() == kept_size_ && !windowState().testFlag(Qt::WindowMaximized)) {
+    setMaximumSize(kept_size_);
+  }
+  FillClientArea(*this);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!following_compositor_ && OnWayland()) FollowCompositor();
+}
+
+void FormWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) compositor_minimized_ = false;
+}
+
+void FormWindow::FollowCompositor() {
+  following_compositor_ = true;
+  // The minimize button of the title bar that Qt draws itself sets the window's state to
+  // minimized, and nothing else ever tells: where the compositor draws the title bar, its
+  // minimize reaches the window not at all.
+  connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+    if (pushing || !isVisible()) return;
+    if (state == Qt::WindowMaximized && kept_size_.isValid()) {
+      // Qt's title bar offers to maximize whatever the border says. The compositor answers
+      // with the maximized size, and a window held to its own would break the protocol with
+      // its next frame: it may take that size until the compositor has taken the maximize
+      // back, as asked here.
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      windowHandle()->setWindowStates(Qt::WindowNoState);
+      return;
+    }
+    if (state != Qt::WindowMinimized || compositor_minimized_) return;
+    CompositorMinimized();
+    handlers_.minimized_changed(true);
+  });
+}
+
+void FormWindow::CompositorMinimized() {
+  compositor_minimized_ = true;
+  // Qt's title bar asks for the minimized state alone, which also asks the compositor to
+  // leave the maximized one: the window would take its size from before the maximize while
+  // out of sight, and a frame drawn at that size before the compositor agrees breaks the
+  // protocol. The state the window had is asked for again with the minimize.
+  const Qt::WindowStates kept = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  if (kept) windowHandle()->setWindowStates(Qt::WindowMinimized | kept);
+}

@@ -1,5 +1,0 @@
-#include "platform/qt/on_wayland.h"
-
-#include <QGuiApplication>
-
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
