@@ -1,7 +1,9 @@
 #pragma once
-// The seam between the platform layer and the outside world. A backend implements
-// Desktop: the simulated desktop for tests and scripted runs, or a real one. The program
-// never sees which; main installs one and hands it to the application object.
+// The seam between the platform layer and the outside world, cut by job: the loop's
+// backend, the shell, boxes, screen and input, storage and the web engine. A desktop
+// provides them all: the simulated desktop for tests and scripted runs, or a real one. The
+// program never sees which; main installs one and hands it to the application object. A
+// part of the platform that needs one job takes that job alone.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "platform/browser_engine.h"
+#include "platform/loop_backend.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 
@@ -57,51 +60,70 @@ struct WindowFrame {
   int caption = 0;  // above the client area
 };
 
-class Desktop {
+// The notification area and the shell's actions.
+class DesktopShell {
  public:
-  virtual ~Desktop() = default;
-
-  // The application that runs on this desktop, from its construction (null once it is gone).
-  virtual void Attach(TApplication* application) = 0;
-
-  // The clock of the message loop (milliseconds, never going back) and the wall clock.
-  [[nodiscard]] virtual std::int64_t NowMs() = 0;
-  [[nodiscard]] virtual std::int64_t UnixSeconds() = 0;
-  // Called by the loop when it has nothing to do. Returns when something may have been
-  // posted, or once the clock has reached deadline_ms when one is given.
-  virtual void Idle(std::optional<std::int64_t> deadline_ms) = 0;
-  // Interrupts Idle; the only member that may be called from any thread.
-  virtual void Wake() = 0;
-
-  // The notification area. Returns false when the shell refuses.
+  virtual ~DesktopShell() = default;
+  // Returns false when the shell refuses.
   virtual bool NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) = 0;
   // The menu of the icon that window and id name (null for none), for trays that show an
   // icon's menu themselves rather than report the click that opens it.
   virtual void TrayIconMenu(HWND window, UINT id, TPopupMenu* menu) = 0;
-  // A modal box; returns the button pressed (IDOK, IDYES, IDNO).
-  virtual int ShowBox(const BoxRequest& request, ModalPump& pump) = 0;
   // The shell's action on a file or address (its result is not looked at by the program).
   virtual void ShellExecute(const AnsiString& operation, const AnsiString& file, int show) = 0;
+};
 
+class DesktopBoxes {
+ public:
+  virtual ~DesktopBoxes() = default;
+  // A modal box; returns the button pressed (IDOK, IDYES, IDNO).
+  virtual int ShowBox(const BoxRequest& request, ModalPump& pump) = 0;
+};
+
+// The screen, the input devices, and what the user sees of windows and menus.
+class DesktopScreen {
+ public:
+  virtual ~DesktopScreen() = default;
   [[nodiscard]] virtual int ScreenWidth() = 0;
   [[nodiscard]] virtual int ScreenHeight() = 0;
   [[nodiscard]] virtual WindowFrame FrameOf() = 0;
   [[nodiscard]] virtual POINT CursorPos() = 0;
   [[nodiscard]] virtual short KeyState(int virtual_key) = 0;
-  // The folder of the running executable, ending with a path separator.
-  [[nodiscard]] virtual AnsiString ExecutableDir() = 0;
-
-  [[nodiscard]] virtual RegistryHive& Registry() = 0;
-  // The page engine of one browser control; listener hears of its completions.
-  [[nodiscard]] virtual std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEngine::Listener& listener) = 0;
-
-  // What the user sees of windows and menus. name is the window's or control's name
-  // ("application" for the application window).
+  // name is the window's or control's name ("application" for the application window).
   virtual void WindowShown(const std::string& name, int show_command) = 0;
   virtual void ForegroundSet(const std::string& name) = 0;
   // Shows the menu at screen coordinates; the item chosen arrives later as its click.
   virtual void PopupMenu(TPopupMenu& menu, int x, int y) = 0;
+};
 
+// Where the program keeps its settings.
+class DesktopStorage {
+ public:
+  virtual ~DesktopStorage() = default;
+  // The folder of the settings file, ending with a path separator: where the executable
+  // lies on the simulated desktop, the configuration folder on a real one.
+  [[nodiscard]] virtual AnsiString SettingsDir() = 0;
+  [[nodiscard]] virtual RegistryHive& Registry() = 0;
+};
+
+class WebEngineFactory {
+ public:
+  virtual ~WebEngineFactory() = default;
+  // The page engine of one browser control; listener hears of its completions.
+  [[nodiscard]] virtual std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEngine::Listener& listener) = 0;
+};
+
+class Desktop : public LoopBackend,
+                public DesktopShell,
+                public DesktopBoxes,
+                public DesktopScreen,
+                public DesktopStorage,
+                public WebEngineFactory {
+ public:
+  // The application that runs on this desktop, from its construction (null once it is gone).
+  virtual void Attach(TApplication* application) = 0;
+  // The wall clock, in Unix seconds.
+  [[nodiscard]] virtual std::int64_t UnixSeconds() = 0;
   // Null where nobody listens.
   [[nodiscard]] virtual DesktopObserver* Observer() { return nullptr; }
 };

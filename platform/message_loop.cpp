@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-TMessageLoop::TMessageLoop(Desktop& desktop) : desktop_(desktop) {
+TMessageLoop::TMessageLoop(LoopBackend& backend) : backend_(backend) {
   task_window_ = AllocateHWnd("tasks", [this](TMessage&) {});
 }
 
@@ -38,7 +38,7 @@ void TMessageLoop::PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM 
   queued.message = message;
   queued.wParam = wparam;
   queued.lParam = lparam;
-  queued.time = static_cast<DWORD>(desktop_.NowMs());
+  queued.time = static_cast<DWORD>(backend_.NowMs());
   posted_.push_back(queued);
 }
 
@@ -57,7 +57,7 @@ void TMessageLoop::PostTask(std::function<void()> task) {
     std::lock_guard lock(foreign_mutex_);
     foreign_.push_back(std::move(task));
   }
-  desktop_.Wake();
+  backend_.Wake();
 }
 
 void TMessageLoop::CallAt(std::int64_t deadline_ms, std::function<void()> task) {
@@ -67,7 +67,7 @@ void TMessageLoop::CallAt(std::int64_t deadline_ms, std::function<void()> task) 
 void TMessageLoop::SetTimer(HWND window, std::uintptr_t id, UINT interval_ms) {
   KillTimer(window, id);
   if (interval_ms == 0) return;
-  timers_.push_back(Timer{window, id, interval_ms, desktop_.NowMs() + interval_ms});
+  timers_.push_back(Timer{window, id, interval_ms, backend_.NowMs() + interval_ms});
 }
 
 void TMessageLoop::KillTimer(HWND window, std::uintptr_t id) {
@@ -83,7 +83,7 @@ bool TMessageLoop::PeekMessage(MSG& message) {
       PostMessage(task_window_, WM_VOR_TASK, next_task_++);
     }
   }
-  const std::int64_t now = desktop_.NowMs();
+  const std::int64_t now = backend_.NowMs();
   // Deferred work that has come due joins the queue in the order it was scheduled.
   std::vector<Deferred> due;
   std::erase_if(deferred_, [&](Deferred& item) {
@@ -149,5 +149,5 @@ void TMessageLoop::WaitMessage() {
     std::lock_guard lock(foreign_mutex_);
     if (!foreign_.empty()) return;
   }
-  desktop_.Idle(NextDeadline());
+  backend_.Idle(NextDeadline());
 }

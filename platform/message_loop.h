@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "platform/loop_backend.h"
 #include "platform/windows.h"
 
 using WndProc = std::function<void(TMessage&)>;
@@ -25,11 +25,11 @@ enum class WindowKind { wkMessageOnly, wkTopLevel };
 
 class TMessageLoop final {
  public:
-  explicit TMessageLoop(Desktop& desktop);
+  explicit TMessageLoop(LoopBackend& backend);
   TMessageLoop(const TMessageLoop&) = delete;
   TMessageLoop& operator=(const TMessageLoop&) = delete;
 
-  [[nodiscard]] Desktop& desktop() const { return desktop_; }
+  [[nodiscard]] LoopBackend& backend() const { return backend_; }
 
   // A window that only receives messages, named for what the user sees of it.
   HWND AllocateHWnd(std::string name, WndProc procedure, WindowKind kind = WindowKind::wkMessageOnly);
@@ -54,7 +54,7 @@ class TMessageLoop final {
   // Takes the next message: posted ones first, then due tasks, then due timers.
   [[nodiscard]] bool PeekMessage(MSG& message);
   void DispatchMessage(const MSG& message);
-  // Waits in the desktop until something may be there to take.
+  // Waits in the backend until something may be there to take.
   void WaitMessage();
   // When the next timer or scheduled task falls due, if any.
   [[nodiscard]] std::optional<std::int64_t> NextDeadline() const;
@@ -79,7 +79,7 @@ class TMessageLoop final {
 
   void RunTask(const MSG& message);
 
-  Desktop& desktop_;
+  LoopBackend& backend_;
   HWND task_window_ = 0;
   HWND next_handle_ = 0x100;
   std::map<HWND, Window> windows_;

@@ -1,6 +1,6 @@
 // The saved account: a registry key, or, where that key cannot be opened or created, a
-// section of "config.ini" next to the executable. The store is chosen afresh at every load
-// and save, by whether the key can be opened at that moment.
+// section of "config.ini" in the desktop's settings folder. The store is chosen afresh at
+// every load and save, by whether the key can be opened at that moment.
 
 #include "app/Unit1.h"
 #include "app/protocol_values.h"
@@ -28,7 +28,7 @@ void TForm1::LoadAccount() {
     registry.CloseKey();
     return;
   }
-  const std::optional<AnsiString> path = AccountFilePath(App().desktop().ExecutableDir());
+  const std::optional<AnsiString> path = AccountFilePath(App().desktop().SettingsDir());
   if (!path) {
     // Without a folder there is no file, and a missing file holds the defaults.
     FSavedUserId = "";
@@ -58,7 +58,7 @@ void TForm1::SaveAccount(const AnsiString& userId, const AnsiString& password, c
     registry.CloseKey();
     return;
   }
-  const std::optional<AnsiString> path = AccountFilePath(App().desktop().ExecutableDir());
+  const std::optional<AnsiString> path = AccountFilePath(App().desktop().SettingsDir());
   if (!path) throw EIniFileException(FormatMessage("Unable to write to %s", "config.ini"));
   TIniFile file(*path);
   file.BeginUpdate();

@@ -141,7 +141,7 @@ short QtDesktop::KeyState(int virtual_key) {
   return down ? static_cast<short>(0x8000) : 0;
 }
 
-AnsiString QtDesktop::ExecutableDir() { return Utf8ToAnsi(config_folder_); }
+AnsiString QtDesktop::SettingsDir() { return Utf8ToAnsi(config_folder_); }
 
 std::unique_ptr<BrowserEngine> QtDesktop::CreateBrowserEngine(BrowserEngine::Listener& listener) {
   return web_.CreateEngine(application_->Loop(), listener);

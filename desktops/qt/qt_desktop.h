@@ -53,7 +53,7 @@ class QtDesktop final : public Desktop {
   WindowFrame FrameOf() override { return frame_; }
   POINT CursorPos() override;
   short KeyState(int virtual_key) override;
-  AnsiString ExecutableDir() override;
+  AnsiString SettingsDir() override;
   RegistryHive& Registry() override { return hive_; }
   std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEngine::Listener& listener) override;
   void WindowShown(const std::string& name, int show_command) override;

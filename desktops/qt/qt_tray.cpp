@@ -197,5 +197,5 @@ void QtTray::Post(IconKey key, LPARAM event) {
   if (!loop_ || found == entries_.end()) return;
   const NOTIFYICONDATAA& record = found->second.record;
   loop_->PostMessage(record.hWnd, record.uCallbackMessage, record.uID, event);
-  loop_->desktop().Wake();
+  loop_->backend().Wake();
 }

@@ -48,7 +48,7 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   void SetKeyDown(int virtual_key, bool down);
   void SetShellRefusal(ShellRefusal refusal) { refusal_ = refusal; }
   void QueueAnswer(BoxAnswer answer) { answers_.push_back(answer); }
-  void SetExecutableDir(AnsiString dir) { exe_dir_ = std::move(dir); }
+  void SetSettingsDir(AnsiString dir) { settings_dir_ = std::move(dir); }
   [[nodiscard]] MemoryHive& Hive() { return hive_; }
   // Puts another hive, a real run's registry file for one, in place of the in-memory one;
   // null puts the in-memory one back.
@@ -96,7 +96,7 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   WindowFrame FrameOf() override { return kFrame; }
   POINT CursorPos() override { return cursor_; }
   short KeyState(int virtual_key) override;
-  AnsiString ExecutableDir() override { return exe_dir_; }
+  AnsiString SettingsDir() override { return settings_dir_; }
   RegistryHive& Registry() override { return *registry_; }
   std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEngine::Listener& listener) override;
   void WindowShown(const std::string& name, int show_command) override;
@@ -123,7 +123,7 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   std::map<int, bool> keys_down_;
   ShellRefusal refusal_ = ShellRefusal::srNone;
   std::deque<BoxAnswer> answers_;
-  AnsiString exe_dir_;
+  AnsiString settings_dir_;
   std::map<IconKey, NOTIFYICONDATAA> icons_;
   MemoryHive hive_;
   RegistryHive* registry_ = &hive_;

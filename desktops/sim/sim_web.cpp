@@ -37,7 +37,7 @@ std::uint64_t SimWeb::Fetch(const std::string& url, Callback done) {
   live_.insert(ticket);
   // An address that no page matches is served an empty page.
   Response response = page ? Response{page->body, page->content_type, url} : Response{{}, "text/html", url};
-  loop_->CallAt(loop_->desktop().NowMs() + latency_ms_,
+  loop_->CallAt(loop_->backend().NowMs() + latency_ms_,
                 [this, ticket, response = std::move(response), done = std::move(done)]() mutable {
                   if (live_.erase(ticket) == 0) return;  // cancelled meanwhile
                   done(std::move(response));

@@ -16,7 +16,7 @@ class AccountScenario : public LoginScenario {
  protected:
   static constexpr const char* kKey = "\\Software\\xiangling";
 
-  void SetUp() override { desktop.SetExecutableDir(AnsiString(temp_.Path())); }
+  void SetUp() override { desktop.SetSettingsDir(AnsiString(temp_.Path())); }
 
   // The registry value as stored, or nothing when it is missing or not a string.
   [[nodiscard]] std::optional<std::string> Stored(const char* name) {

@@ -157,7 +157,7 @@ class MissingFolder : public AccountStore, public ::testing::WithParamInterface<
 
 TEST_P(MissingFolder, LoadsDefaultsAndCannotSave) {
   desktop.Hive().SetDenied(true);
-  desktop.SetExecutableDir(AnsiString(GetParam().folder));
+  desktop.SetSettingsDir(AnsiString(GetParam().folder));
   StartCurrent();
   EXPECT_TRUE(form->sBitBtn1->Enabled);
   EXPECT_EQ(form->sEdit1->Text, "");

@@ -13,11 +13,11 @@
 #include <set>
 #include <string>
 
-#include "platform/desktop.h"
+#include "platform/forwarding_desktop.h"
 #include "desktops/qt/qt_desktop.h"
 #include "util/json.h"
 
-class ScriptedQtDesktop final : public Desktop, private DesktopObserver {
+class ScriptedQtDesktop final : public ForwardingDesktop, private DesktopObserver {
  public:
   struct BoxAnswer {
     int button = IDOK;
@@ -25,7 +25,7 @@ class ScriptedQtDesktop final : public Desktop, private DesktopObserver {
     int line = 0;               // the scenario line that gave it, to name a box that never came
   };
 
-  explicit ScriptedQtDesktop(QtDesktop& real) : real_(real) {}
+  explicit ScriptedQtDesktop(QtDesktop& real) : ForwardingDesktop(real), real_(real) {}
 
   [[nodiscard]] QtDesktop& Real() { return real_; }
   [[nodiscard]] TApplication* Application() const { return application_; }
@@ -40,23 +40,12 @@ class ScriptedQtDesktop final : public Desktop, private DesktopObserver {
   // The icon the program put first into the notification area and has not taken away.
   [[nodiscard]] std::optional<QtTray::IconKey> FirstIcon() const;
 
-  // Desktop
+  // Desktop: what the Qt desktop does, with the record and the script's pace added
   void Attach(TApplication* application) override;
-  std::int64_t NowMs() override { return real_.NowMs(); }
-  std::int64_t UnixSeconds() override { return real_.UnixSeconds(); }
   void Idle(std::optional<std::int64_t> deadline_ms) override;
-  void Wake() override { real_.Wake(); }
   bool NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) override;
-  void TrayIconMenu(HWND window, UINT id, TPopupMenu* menu) override { real_.TrayIconMenu(window, id, menu); }
   int ShowBox(const BoxRequest& request, ModalPump& pump) override;
   void ShellExecute(const AnsiString& operation, const AnsiString& file, int show) override;
-  int ScreenWidth() override { return real_.ScreenWidth(); }
-  int ScreenHeight() override { return real_.ScreenHeight(); }
-  WindowFrame FrameOf() override { return real_.FrameOf(); }
-  POINT CursorPos() override { return real_.CursorPos(); }
-  short KeyState(int virtual_key) override { return real_.KeyState(virtual_key); }
-  AnsiString ExecutableDir() override { return real_.ExecutableDir(); }
-  RegistryHive& Registry() override { return real_.Registry(); }
   std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEngine::Listener& listener) override;
   void WindowShown(const std::string& name, int show_command) override;
   void ForegroundSet(const std::string& name) override;

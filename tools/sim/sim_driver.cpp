@@ -13,7 +13,7 @@ constexpr std::chrono::seconds kNetworkPatience{30};
 
 SimDriver::SimDriver(std::istream& script, std::ostream& transcript)
     : ScenarioDriver(script, transcript), exe_dir_(temp_folder_.Path()) {
-  desktop_.SetExecutableDir(Utf8ToAnsi(exe_dir_));
+  desktop_.SetSettingsDir(Utf8ToAnsi(exe_dir_));
   desktop_.SetSink([this](const std::string& line) { Print(line); });
   desktop_.SetIdleHook([this] { ExecuteInside(NextLine()); });
 }
@@ -43,7 +43,7 @@ void SimDriver::SetExecutableDir(std::string dir) {
   const AnsiString program_dir = Utf8ToAnsi(dir);
   if (AnsiToUtf8(program_dir) != dir) throw ScriptError("the folder " + dir + " cannot be named in code page 936");
   exe_dir_ = std::move(dir);
-  desktop_.SetExecutableDir(program_dir);
+  desktop_.SetSettingsDir(program_dir);
 }
 
 RoutedNetwork& SimDriver::Network() {

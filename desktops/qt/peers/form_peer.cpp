@@ -142,7 +142,7 @@ void FormPeer::Raise() {
 
 void FormPeer::PostCommand(UINT message, WPARAM command) {
   loop_.PostMessage(form_.Handle(), message, command);
-  loop_.desktop().Wake();
+  loop_.backend().Wake();
 }
 
 void FormPeer::MinimizedChanged(bool minimized) {

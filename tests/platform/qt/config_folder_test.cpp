@@ -48,7 +48,7 @@ class ConfigFolder : public QtProgram {};
 
 TEST_F(ConfigFolder, FolderIsPrivateAndTheRegistryFileBesideTheSettingsFile) {
   EXPECT_EQ(ModeOf(config), 0700u);
-  EXPECT_EQ(desktop->ExecutableDir(), config);
+  EXPECT_EQ(desktop->SettingsDir(), config);
   Start();
   FormInspector(*form).SaveAccount("10001", "digest", "1");
   EXPECT_EQ(ModeOf(config + "registry"), 0600u);

@@ -1,5 +1,5 @@
 #pragma once
-// A desktop for the engine tests: the program's loop waits in Qt's event dispatcher, as on
+// The loop of the engine tests: the program's loop waits in Qt's event dispatcher, as on
 // the real desktop, and nothing else of a desktop is there.
 
 #include <QAbstractEventDispatcher>
@@ -7,13 +7,11 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
-#include <stdexcept>
 
-#include "platform/desktop.h"
+#include "platform/loop_backend.h"
 #include "platform/message_loop.h"
-#include "desktops/sim/memory_hive.h"
 
-class LoopDesktop final : public Desktop {
+class LoopDesktop final : public LoopBackend {
  public:
   LoopDesktop() : dispatcher_(QAbstractEventDispatcher::instance()) {}
 
@@ -35,12 +33,10 @@ class LoopDesktop final : public Desktop {
   // Lets ms pass with the loop running.
   void RunFor(std::int64_t ms) { (void)RunUntil([] { return false; }, ms); }
 
-  void Attach(TApplication*) override {}
   std::int64_t NowMs() override {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
   }
-  std::int64_t UnixSeconds() override { return NowMs() / 1000; }
   void Idle(std::optional<std::int64_t> deadline_ms) override {
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -50,27 +46,8 @@ class LoopDesktop final : public Desktop {
   }
   void Wake() override { dispatcher_->wakeUp(); }
 
-  bool NotifyIcon(DWORD, const NOTIFYICONDATAA&) override { return false; }
-  void TrayIconMenu(HWND, UINT, TPopupMenu*) override {}
-  int ShowBox(const BoxRequest&, ModalPump&) override { throw std::logic_error("no boxes on this desktop"); }
-  void ShellExecute(const AnsiString&, const AnsiString&, int) override {}
-  int ScreenWidth() override { return 1280; }
-  int ScreenHeight() override { return 800; }
-  WindowFrame FrameOf() override { return {}; }
-  POINT CursorPos() override { return {}; }
-  short KeyState(int) override { return 0; }
-  AnsiString ExecutableDir() override { return "./"; }
-  RegistryHive& Registry() override { return hive_; }
-  std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEngine::Listener&) override {
-    throw std::logic_error("the tests make their engines themselves");
-  }
-  void WindowShown(const std::string&, int) override {}
-  void ForegroundSet(const std::string&) override {}
-  void PopupMenu(TPopupMenu&, int, int) override {}
-
   TMessageLoop loop{*this};
 
  private:
   QAbstractEventDispatcher* dispatcher_;
-  MemoryHive hive_;
 };
