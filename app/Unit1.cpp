@@ -1,8 +1,6 @@
 #include "app/Unit1.h"
 #include "app/protocol_values.h"
 
-#include "login/service_address.h"
-
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   ReadLayout();
   CppWebBrowser2->Width = 0;
@@ -20,9 +18,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   FVersion = "1.00";
   TrayIcon1->SetHide(true);
   TrayIcon1->SetVisible(true);
-  CppWebBrowser1->Tag = kStageParameters;
-  CppWebBrowser1->Navigate(AnsiToWide(ServiceBase() + "client_get_param"));
-  CppWebBrowser2->Navigate(AnsiToWide(ServiceBase() + "client_login_ad"));
+  RequestParameters();
+  RequestAdvertisement();
 }
 
 TForm1::~TForm1() {

@@ -51,11 +51,11 @@ class TForm1 final : public TForm {
   void TrayIcon1Restore(TObject* Sender);
   void Timer1Timer(TObject* Sender);
   void Timer2Timer(TObject* Sender);
-  // Tray menu, About box and keyboard forwarding (monitor/), cancelling the automatic
-  // login (settings/).
+  // Tray menu: exit, About box, cancelling the automatic login (monitor/tray_menu.cpp).
   void N1Click(TObject* Sender);
   void N2Click(TObject* Sender);
   void N3Click(TObject* Sender);
+  // Keyboard forwarding (monitor/).
   void ApplicationEvents1Message(MSG& Msg, bool& Handled);
 
  private:
@@ -65,6 +65,7 @@ class TForm1 final : public TForm {
   void ReadLayout();
 
   // Service requests (login/).
+  void RequestParameters();
   void RequestNonce();
   void SendLoginRequest();
   // Login sequence (login/).
@@ -74,15 +75,39 @@ class TForm1 final : public TForm {
   void LoadAccount();
   void SaveAccount(const AnsiString& userId, const AnsiString& password, const AnsiString& autoRun);
   void ApplyAccount();
+  // Advertisement pane (monitor/).
+  void RequestAdvertisement();
   // Page fields (monitor/).
   [[nodiscard]] AnsiString AccessPageField(TCppWebBrowser* browser, const AnsiString& fieldId,
                                            const AnsiString& newValue);
 
+  // The state the handlers share. Each field names who writes it and who reads it; a new
+  // writer belongs in this list before it belongs in the code. The constructor sets every
+  // field first, and FormInspector reads them all (and sets some) for the scripted driver.
+
+  // The client's own version. Written: the constructor only. Read: CppWebBrowser1DocumentComplete
+  // (the version check, login/login_sequence.cpp), N2Click (the About box, monitor/tray_menu.cpp).
   AnsiString FVersion;
+  // The service's reply to the nonce request. Written: CppWebBrowser1DocumentComplete at the
+  // nonce stage (login/login_sequence.cpp). Read: SendLoginRequest (login/service_requests.cpp).
   AnsiString FNonce;
+  // The saved account's user number. Written: LoadAccount (settings/account_store.cpp).
+  // Read: ApplyAccount (settings/account_store.cpp).
   AnsiString FSavedUserId;
+  // The saved account's password value. Written: LoadAccount (settings/account_store.cpp).
+  // Read: SendLoginRequest, in an automatic login (login/service_requests.cpp).
   AnsiString FSavedPassword;
+  // The saved auto-login flag (kFlagYes/kFlagNo). Written: LoadAccount (settings/account_store.cpp),
+  // sBitBtn1Click, which turns it off for a login by hand (login/login_button.cpp). Read:
+  // ApplyAccount (settings/account_store.cpp), RequestNonce and SendLoginRequest
+  // (login/service_requests.cpp).
   AnsiString FAutoRun;
+  // How the next close request is taken (kCloseAsk, kCloseAskWebClient, kCloseQuiet).
+  // Written: N1Click (monitor/tray_menu.cpp), CppWebBrowser1DocumentComplete on an outdated
+  // version and on reaching the web client (login/login_sequence.cpp), Timer2Timer when the
+  // page asks to quit (monitor/exit_watch.cpp). Read: FormCloseQuery (app/Unit1.cpp) only.
   int FCloseMode = 0;
+  // The web client's in-place object, found once and kept. Written and read:
+  // ApplicationEvents1Message (monitor/key_forwarding.cpp) only.
   IOleInPlaceActiveObject* FActiveObject = nullptr;
 };

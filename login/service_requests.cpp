@@ -1,10 +1,17 @@
-// The two requests that depend on the user's input. Each one fixes the stage before it
-// navigates, so that the reply's document completion finds the stage of its own request.
+// The requests of the login sequence: the parameters at start, then the two that depend
+// on the user's input. Each one fixes the stage before it navigates, so that the reply's
+// document completion finds the stage of its own request.
 
 #include "app/Unit1.h"
 #include "app/protocol_values.h"
 #include "digest/md5hex.h"
 #include "login/request_addresses.h"
+#include "login/service_address.h"
+
+void TForm1::RequestParameters() {
+  CppWebBrowser1->Tag = kStageParameters;
+  CppWebBrowser1->Navigate(AnsiToWide(ServiceBase() + "client_get_param"));
+}
 
 void TForm1::RequestNonce() {
   if (sEdit1->Text.IsEmpty()) return;

@@ -2,6 +2,9 @@
 // page has loaded, the pane takes the banner's place.
 
 #include "app/Unit1.h"
+#include "login/service_address.h"
+
+void TForm1::RequestAdvertisement() { CppWebBrowser2->Navigate(AnsiToWide(ServiceBase() + "client_login_ad")); }
 
 void TForm1::CppWebBrowser2DocumentComplete(TObject*, IDispatch* pDisp, const WideString&) {
   // Frames of the page finish first; only the page's own completion means it is all there.

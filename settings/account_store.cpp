@@ -86,6 +86,3 @@ void TForm1::ApplyAccount() {
   // request then sends the stored password value.
   RequestNonce();
 }
-
-// The change takes effect at the next start; the running client is left as it is.
-void TForm1::N3Click(TObject*) { SaveAccount("", "", kFlagNo); }
