@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"OutOfMemoryInTheLoop", Moment::moLoop, [] { throw std::bad_alloc(); }},
         EscapeCase{"PlatformErrorInTheLoop", Moment::moLoop, [] { throw EConvertError("broken"); }},
         EscapeCase{"NoExceptionClassInConstruction", Moment::moConstruction, [] { throw 7; }}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 // The desktop's own stop is not the program's error: it goes on to whoever drives it.
 TEST(ProcessEntry, TheDesktopsScriptErrorPassesThrough) {

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"BlanksAroundTrue", " TRUE |W", false, "W"},
                       FailureCase{"ChineseReason", reinterpret_cast<const char*>(u8"0|密码错误"), false,
                                   reinterpret_cast<const char*>(u8"密码错误")}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 std::string Repeat(const std::string& piece, std::size_t times) {
   std::string text;
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"MixedCaseHttp", "HTTP://w/client", true},
                       AddressCase{"MixedCaseHttps", "hTTps://w/client", true},
                       AddressCase{"LongestTaken", "http://w/" + std::string(8192 - 9, 'a'), true}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 // An address of megabytes would keep the engine busy for minutes; it is refused at once, and
 // the failed-login box shows the start of it, cut.

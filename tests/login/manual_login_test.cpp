@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Non-ASCII texts are hashed and encoded as their code-page-936 bytes.
         RequestCase{"NonAscii", "号码", "密码", reinterpret_cast<const char*>(u8"随机"), "%BA%C5%C2%EB", "号码",
                     "%BA%C5%C2%EB", "密码", "%CB%E6%BB%FA"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(ManualLogin, TheTimestampIsTheClockWhenTheLoginRequestLeaves) {
   ServeEndpoint("client_get_nonce", "n");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "login/reply_fields.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // "亅" is the code-page-936 pair 0x81 0x7C: it is cut at its trail byte.
                       SplitCase{"DoubleByteTrail124", "亅x", true, "\x81", "x"},
                       SplitCase{"ThousandsOfBytes", kLongDigits + "|" + kLongTail, true, kLongDigits, kLongTail}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 struct ParametersCase {
   const char* name;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParametersCase{"DoubleByteTrail124InVersion", "亅|U|60", true, "\x81", "", "U|60"},
                       ParametersCase{"LongFields", kLongDigits + "|U|" + kLongDigits, true, kLongDigits, "U",
                                      kLongDigits}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 struct LoginCase {
   const char* name;
@@ -117,6 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"Empty", "", false, "", "", false},
                       LoginCase{"DoubleByteTrail124", "亅TRUE", true, "\x81", "TRUE", false},
                       LoginCase{"LongDetail", "FALSE|" + kLongTail, true, "FALSE", kLongTail, false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "monitor/ansi_text_compare.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -45,6 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"DoubleByteBeyondTheEnd", u"id新", "id", false},
                       // Bytes of the upper half are not the characters of the same number.
                       CompareCase{"HighByteIsNoLatinCharacter", u"\u00B1", "\xB1", false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 }  // namespace

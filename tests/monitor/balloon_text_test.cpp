@@ -6,6 +6,7 @@
 #include <string>
 
 #include "monitor/balloon_text.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -47,6 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // 1 + 108 characters take 217 bytes; the 109th would reach 219.
                       BalloonCase{"DoubleByteIsNeverSplit", std::string("1").append(Repeat("新", 150)),
                                   std::string("1").append(Repeat("新", 108))}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/monitor/monitor_scenario.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                                R"(<div id="client_exit">1</div><textarea id="client_new_msg">3</textarea>)"},
                       // Fields that are there but empty read like absent ones.
                       PageCase{"EmptyFields", R"(<input id="client_new_msg"><input id="client_exit">)"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 class ExitDuringCloseQuestion : public MonitorScenario {};
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/monitor/monitor_scenario.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"UpArrowDown", WM_KEYDOWN, 0x26, false, true},
                       KeyCase{"BackspaceCharacter", WM_CHAR, VK_BACK, false, true},
                       KeyCase{"MouseMove", WM_MOUSEMOVE, 0, false, true}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(KeyForwarding, NothingIsOfferedWhileThePageLoads) {
   StartInClient();

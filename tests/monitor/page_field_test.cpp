@@ -8,6 +8,7 @@
 
 #include "desktops/sim/sim_page.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                   reinterpret_cast<const char*>(u8R"(<input id="标记" value="八条">)"), "标记", "零", "八条", u"标记",
                   {u"零"}},
         FieldCase{"EmptyPageHasNoField", "", "client_new_msg", "0", "", u"client_new_msg", {}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(PageField, ABrowserWithoutDocumentReadsTheRestingValue) {
   desktop.WebPages().SetLatency(1000);

@@ -16,6 +16,7 @@
 #include "tests/net/fault_server.h"
 #include "tests/net/knock_counter.h"
 #include "tests/support/real_network.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"OverSixteenMebibytesUndeclared", "/huge-until-close", "", ""},
                       PageCase{"RedirectLoop", "/loop", "", ""},
                       PageCase{"ElevenRedirects", "/hop/11", "", ""}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(CurlFetcherTest, TenRedirectsAreFollowedToTheFinalAddress) {
   const Fetcher::Response response = Fetch(server.Url("/hop/10"));
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A redirect to FTP is one that libcurl would follow of itself.
                       SchemeCase{"RedirectToFtp", true, "ftp"}, SchemeCase{"RedirectToGopher", true, "gopher"},
                       SchemeCase{"RedirectToDict", true, "dict"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(CurlFetcherTest, AWebPageReachedThroughARedirectComesThrough) {
   const std::string via = "/to/http/127.0.0.1:" + std::to_string(server.Port()) + "/plain";

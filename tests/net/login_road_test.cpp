@@ -14,6 +14,7 @@
 #include "tests/support/program_fixture.h"
 #include "tests/support/real_network.h"
 #include "tools/service/signing.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageFault{"HugePageIsEmpty", "huge:client_get_param", false},
                       StageFault{"ResetPageIsEmpty", "reset:client_get_param", false},
                       StageFault{"GarbledAdvertisementLeavesTheLoginAlone", "garbage:client_login_ad", true}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(LoginRoad, NoServiceListeningLeavesTheLoginDisabledWithoutAWord) {
   const ClosedPort closed;

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"KeepsALineBreakCutShortOnTheLineItReplaces", "[A]\nk=1\r", "A", "K", "2", "[A]\nk=2\r"},
         WriteCase{"KeepsAValueWithBlanksAsGiven", "[ACCOUNT]\nUserId=1\n", "ACCOUNT", "UserId", " 42 ",
                   "[ACCOUNT]\nUserId= 42 \n"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 // A file whose last line break was cut short after its carriage return: the key on that
 // line reads the same before and after another key is written behind it.

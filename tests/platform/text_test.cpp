@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"LoneLowSurrogate", std::u16string(u"x") + char16_t(0xDC00), "x?"},
                       EncodeCase{"TagCharacter", u"a\U000E0041b", "ab"},
                       EncodeCase{"NulStays", std::u16string(u"a\0b", 3), std::string("a\0b", 3)}),
-    [](const ::testing::TestParamInfo<EncodeCase>& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 struct DecodeCase {
   const char* name;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
                       DecodeCase{"PastTheLastCode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
                       DecodeCase{"InvalidLead", "\xFF\xFE", u"\uFFFD\uFFFD"}),
-    [](const ::testing::TestParamInfo<DecodeCase>& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST(Text, InvalidBytesDecodeToReplacementCharacters) {
   EXPECT_EQ(AnsiToWide(AnsiString("a\xFF")), u"a\uFFFD");

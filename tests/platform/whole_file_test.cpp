@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, Leftovers,
                          ::testing::Values(LeftoverCase{"Changed", Outcome::ouChanged},
                                            LeftoverCase{"Unchanged", Outcome::ouUnchanged},
                                            LeftoverCase{"Refused", Outcome::ouRefused}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST_F(WholeFile, NewFileIsForItsOwnerOnlyWhateverTheUmask) {
   const Umask open_to_all(0);
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, LooseFile,
                                            LooseCase{"AlreadyPrivate", 0600, false},
                                            LooseCase{"LinkToAFileReadableByAll", 0644, true},
                                            LooseCase{"LinkToAFileWritableByAll", 0666, true}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 // A file where the store's file should be that is not a regular file: a pipe stands for
 // anything else a link may lead to (a device, a folder), which a replacement would destroy.
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                       LinkCase{
                           "ToAFileStillToBeMade", {{"config.ini", "real/account.ini"}}, "real/account.ini", false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(WholeFile, LinksThatGoRoundAreRefusedAndLeftAsTheyWere) {
   fs::create_symlink("loop", folder / "config.ini");
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FileSize,
                          ::testing::Values(SizeCase{"Mebibyte", 1 << 20, true},
                                            SizeCase{"MebibyteAndAByte", (1 << 20) + 1, false},
                                            SizeCase{"HundredMegabytes", 100'000'000, false}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST_F(WholeFile, FileOfAHundredMegabytesIsNotTakenIntoMemory) {
   const fs::path file = folder / "registry";

@@ -4,6 +4,7 @@
 
 #include "tests/service/service_fixture.h"
 #include "tools/service/service_pages.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return checks.SignedQuery("10001", "demo-pass", n) + "&x=%G0";
                     },
                     "FALSE|参数格式错误"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(LoginChecks, ANonceIsSpentByAFailedLoginAndNeverServesTwice) {
   const std::string nonce = Nonce();
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NonceRequestCase{"Oversized", "userid=" + std::string(ServiceCore::kMaxValue + 1, '1'),
                                        "FALSE|参数过长"},
                       NonceRequestCase{"BrokenEscape", "userid=%1", "FALSE|参数格式错误"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(LoginChecks, TheLogKeepsTheDecodedQueryInUtf8) {
   (void)Nonce("%BA%C5%C2%EB%20");
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DigestCase{"RefusedLogin", "userid=10001&pwd=" + Md5HexOf("demo-pass") + "&nonce=0"},
                       DigestCase{"QueryThatDoesNotDecode", "userid=%zz&pwd=" + Md5HexOf("demo-pass")},
                       DigestCase{"GivenTwice", "pwd=" + Md5HexOf("demo-pass") + "&pwd=" + Md5HexOf("demo-pass")}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(LoginChecks, TheDecodedDigestIsMaskedAndTheOtherParametersKept) {
   (void)Login(SignedQuery(kUser, kPassword, Nonce()));

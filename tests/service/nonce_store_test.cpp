@@ -98,7 +98,7 @@ TEST_P(NonceFlood, RefusesThePeerPastItsBoundAndKeepsTheWaitingNonce) {
 INSTANTIATE_TEST_SUITE_P(Cases, NonceFlood,
                          ::testing::Values(FloodCase{"FromAnotherPeer", "198.51.100.7"},
                                            FloodCase{"FromTheUsersOwnPeer", kPeer}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST(NonceStore, AFloodFromManyPeersFillsTheStoreAndTakesNoWaitingNonce) {
   NonceStore store;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/service/query_text.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"NotHex", "a=%zz", std::nullopt},
         DecodeCase{"CutShort", "a=%4", std::nullopt},
         DecodeCase{"LonePercentInKey", "%=1", std::nullopt}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST(FormDecoding, APlusIsABlankAndAnEncodedPlusAPlus) {
   EXPECT_EQ(DecodeForm("text=see+you%2B&user=1"), (QueryParams{{"text", "see you+"}, {"user", "1"}}));
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"InAQueryThatDoesNotDecode", "a=%zz&pwd=x", "a=%zz&pwd=***"},
         MaskCase{"SeparatorsKept", "&&pwd=x&", "&&pwd=***&"},
         MaskCase{"OtherKeysAlike", "pwd2=x&mypwd=y&pwd", "pwd2=x&mypwd=y&pwd"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST(QueryValues, AKeyGivenTwiceHasNoSingleValue) {
   const QueryParams params{{"a", "1"}, {"b", "2"}, {"a", "3"}};

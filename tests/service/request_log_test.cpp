@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tools/service/request_log.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_P(RequestLogFlood, KeepsTheNewestRequestsWithinItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RequestLogFlood,
                          ::testing::Values(FloodCase{"PlainText", 'x'}, FloodCase{"ControlBytes", '\x01'}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST(RequestLog, EachEntryIsOneJsonLine) {
   LoggedRequest entry;

@@ -11,6 +11,7 @@
 
 #include "tests/support/demo_service.h"
 #include "tools/service/signing.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_P(ServiceWireFaults, TheClientNeverGetsAWholePageAndTheServerStillStops) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ServiceWireFaults,
                          ::testing::Values(WireFault{"Reset", "reset"}, WireFault{"Stall", "stall"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 // A peer that connects to the service and sends its request a little at a time, for as
 // long as the server lets it.
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "1"},
         SlowPeerCase{"Silent", "", ""},
         SlowPeerCase{"EndlessHeaders", "GET / HTTP/1.1\r\n", "X-Filler: " + std::string(4000, 'x') + "\r\n"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 // The limits count the address a connection comes from: a second loopback address is a
 // peer of its own.

@@ -12,6 +12,7 @@
 #include "tools/service/request_log.h"
 #include "tools/service/service_options.h"
 #include "tools/service/signing.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"WindowLongerThanADay", {"--failure-window", "86401"}},
                       BadLine{"NonLoopbackAddress", {"--listen", "0.0.0.0"}},
                       BadLine{"NonLoopbackName", {"--listen", "example.com"}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST(ServiceOptions, ListensElsewhereOnlyWhenTold) {
   EXPECT_EQ(ParseServiceOptions({"--listen", "0.0.0.0", "--allow-non-loopback"}).listen, "0.0.0.0");

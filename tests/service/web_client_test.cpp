@@ -7,6 +7,7 @@
 
 #include "platform/text.h"
 #include "tests/service/service_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdminCase{"FormPostedByASandboxedPage", With(kDelivery, [](auto& r) { r.origin = "null"; }), 403},
         AdminCase{"PageOnAnotherLoopbackPort",
                   With(kDelivery, [](auto& r) { r.origin = "http://127.0.0.1:8081"; }), 403}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 struct AdminHostCase {
   const char* name;
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdminHosts,
                                            AdminHostCase{"LocalhostInCapitals", "LocalHost:8080", ""},
                                            AdminHostCase{"Ipv6", "[::1]:8080", ""},
                                            AdminHostCase{"ItsOwnOrigin", "127.0.0.1:8080", "http://127.0.0.1:8080"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST_F(WebClient, AGetThatWouldChangeStateIsToldToPost) {
   const ServiceReply reply = Admin("/admin/deliver", "user=10001&text=x", "GET");
@@ -220,6 +221,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Huge", "huge:client_get_param", "client_get_param", 200, "text/html; charset=GBK", 20u << 20, false},
         FaultCase{"Stall", "stall:client_get_param", "client_get_param", 200, "text/html; charset=GBK", 0, true},
         FaultCase{"Reset", "reset:client_get_param", "client_get_param", 200, "text/html; charset=GBK", 0, true}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/settings/account_scenario.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxesCase{"BothBoxes", true, true, "42", "digest", "1"},
                       BoxesCase{"SaveNumberOnly", true, false, "42", "", "0"},
                       BoxesCase{"NeitherKeepsTheStore", false, false, "old", "oldpassword", "1"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(AccountStore, CancellingAutomaticLoginClearsTheStoreAndLeavesTheWindow) {
   Store("42", "digest", "1");
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, MissingFolder,
                          ::testing::Values(MissingFolderCase{"Unknown", "", "config.ini"},
                                            MissingFolderCase{"Gone", "/nonexistent-vor-folder/",
                                                              "/nonexistent-vor-folder/config.ini"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 struct WrongTypeCase {
   const char* name;
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ValueOfAnotherType,
                          ::testing::Values(WrongTypeCase{"UserId", "UserId", ""},
                                            WrongTypeCase{"Password", "Password", "42"},
                                            WrongTypeCase{"AutoRun", "AutoRun", "42"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST_F(AccountStore, AFailedSaveEndsTheClickAndLosesNothing) {
   Store("old", "oldpassword", "0");

@@ -25,6 +25,7 @@
 
 #include "desktops/linux/file_hive.h"
 #include "tests/settings/account_scenario.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -233,6 +234,6 @@ TEST_P(SaveUnderKills, EveryKillLeavesOneWholeSaveAndTheNextSaveClearsItsLeftove
 INSTANTIATE_TEST_SUITE_P(Stores, SaveUnderKills,
                          ::testing::Values(StoreCase{"SettingsFile", Store::stSettingsFile},
                                            StoreCase{"RegistryFile", Store::stRegistryFile}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 }  // namespace

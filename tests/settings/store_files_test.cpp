@@ -19,6 +19,7 @@
 #include "platform/inifile.h"
 #include "desktops/linux/file_hive.h"
 #include "tests/settings/account_scenario.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, LooseStoreFile,
                                            LooseCase{"LinkedSettingsFile", StoreKind::skSettingsFile, true},
                                            LooseCase{"RegistryFile", StoreKind::skRegistryFile, false},
                                            LooseCase{"LinkedRegistryFile", StoreKind::skRegistryFile, true}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 struct StoreCase {
   const char* name;
@@ -143,7 +144,7 @@ TEST_P(EachStore, SaveThatChangesNothingStillRemovesLeftovers) {
 INSTANTIATE_TEST_SUITE_P(Stores, EachStore,
                          ::testing::Values(StoreCase{"SettingsFile", StoreKind::skSettingsFile},
                                            StoreCase{"RegistryFile", StoreKind::skRegistryFile}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 // A store file of 100 MB that begins as a whole store would: an account with automatic
 // login. The rest is a sparse stretch, so the file costs neither disk nor time to make.

@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "tests/tools/scenario_run.h"
 #include "tools/sim/temp_folder.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -137,6 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddSettingsFile,
                                            OddSettingsFileCase{"IniIntoAFifo", "ini [ACCOUNT]", true},
                                            OddSettingsFileCase{"StoreOfAFolder", "store", false},
                                            OddSettingsFileCase{"IniIntoAFolder", "ini [ACCOUNT]", false}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 }  // namespace

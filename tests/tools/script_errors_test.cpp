@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/scenario_run.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"FolderOutsideTheCodePage", "exe /tmp/\xF0\x9F\x98\x80\n", 1,
                         "cannot be named in code page 936"},
         ScriptErrorCase{"FolderNotInUtf8", "exe /tmp/\xFF\xFE\n", 1, "cannot be named in code page 936"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 // A box that opens with no answer stops the story there: the program's teardown that the
 // error sets off is not shown.

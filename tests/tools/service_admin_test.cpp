@@ -10,6 +10,7 @@
 #include "login/service_address.h"
 #include "tests/tools/scenario_run.h"
 #include "tools/sim/service_admin.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -107,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceReplySizes,
                                            ReplySizeCase{"JustOver", kMaxAdminReply + 1, false, true},
                                            ReplySizeCase{"ChunkedAtTheLimit", kMaxAdminReply, true, false},
                                            ReplySizeCase{"ChunkedFarOver", 64 * kMaxAdminReply, true, true}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tray/tray_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -99,6 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
                 Times(40, kWide) + "\n" + Times(23, kWide)},
         CutCase{"TipCutInsideTheText", Times(61, "t"), Times(40, kWide), Times(61, "t"), Times(40, kWide),
                 Times(61, "t") + "\n" + Times(32, kWide)}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 }  // namespace

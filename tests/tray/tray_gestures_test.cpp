@@ -82,7 +82,7 @@ const GestureCase kProgramSettings[] = {
      {"OnClick", "OnMouseUp left L 100,200"}},
 };
 INSTANTIATE_TEST_SUITE_P(ProgramSettings, TrayGestureTable, ::testing::ValuesIn(kProgramSettings),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 const GestureCase kOtherSettings[] = {
     {"ClickRestoresBeforeItsEvent", imClick, imNone, true, WM_LBUTTONUP,
@@ -103,7 +103,7 @@ const GestureCase kOtherSettings[] = {
     {"NoneIgnoresEverything", imNone, imNone, false, WM_RBUTTONUP, {"OnMouseUp right R 100,200"}},
 };
 INSTANTIATE_TEST_SUITE_P(OtherSettings, TrayGestureTable, ::testing::ValuesIn(kOtherSettings),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST_F(TrayGestures, PositionIsTheCursorWhenTheCallbackIsHandled) {
   desktop.SetCursor({7, 9});

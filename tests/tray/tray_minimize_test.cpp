@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tray/tray_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Without the icon in the tray there is no hook: the application minimizes alone.
         CommandCase{"WithoutTheIconTheApplicationAloneMinimizes", false, false, SC_MINIMIZE,
                     {"application OnMinimize"}, true}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(TrayMinimize, HookGoesWithTheIconAndLeavesOtherMessagesAlone) {
   tray->SetVisible(true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tray/tray_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -149,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(Tray, TrayLoaded,
                                            LoadedCase{"IconsStill", true, false, false, false, true},
                                            LoadedCase{"NoIconsAnimate", false, true, false, false, false},
                                            LoadedCase{"NoIconsStill", false, false, false, false, false}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/exceptions.h"
 #include "tests/tray/tray_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"EndThatDoesNotHappenKeepsTheIcon", WM_ENDSESSION, 0, 0, {}, true},
                       SessionCase{"RealEndDeletesTheIcon", WM_ENDSESSION, 1, 0, {"delete"}, false},
                       SessionCase{"OtherMessagesDoNothing", WM_USER + 7, 0, 0, {}, true}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST_F(TrayVisibility, DestructionDeletesTheIconFreesTheWindowAndUnhooks) {
   tray->SetVisible(true);

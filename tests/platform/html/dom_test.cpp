@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyTextCase{"BrokenMarkup", "a < b <!-- c -- d", u"a < b"}, BodyTextCase{"EmptyPage", "", u""},
         BodyTextCase{"InputValuesAreNotText", "a<input value=\"secret\"><input type=hidden value=h>b", u"ab"},
         BodyTextCase{"FrameFallbackIsNotText", "<iframe src=x>fallback</iframe>t", u"t"}),
-    [](const ::testing::TestParamInfo<BodyTextCase>& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST(Dom, AFramesetPageHasNoBody) {
   const auto document = HtmlDocument::Parse("<frameset><frame src=f></frameset>", "", "http://h/");
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredCharsetCase{"OnlyInsideMetaTags", "<p>charset=utf-8</p>", "", ""},
         DeclaredCharsetCase{"ConverterOptionsAreNotPartOfTheName", "", "text/html; charset=utf-8//IGNORE", "utf-8"},
         DeclaredCharsetCase{"Nothing", "<p>x</p>", "text/html", ""}),
-    [](const ::testing::TestParamInfo<DeclaredCharsetCase>& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST(Dom, PagesAreReadInTheirDeclaredCharset) {
   const std::string gbk = "\xB6\xCC\xD0\xC5";  // the two characters below in code page 936

@@ -8,6 +8,7 @@
 
 #include "html/dom.h"
 #include "html/markup_limits.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                                3 + 100'000},
                       DeepCase{"FormattingElements", Repeated("<b>", 100'000) + "deep", 3 + 100'000},
                       DeepCase{"Spans", Repeated("<span>", 100'000) + "deep", 3 + 100'000}),
-    [](const ::testing::TestParamInfo<DeepCase>& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST(HostilePage, ContentBeyondTheLimitGoesBesideTheDeepestElement) {
   const std::string page = Repeated("<div>", 600) + "<span id=\"s\">x</span>" + Repeated("</div>", 600) + "after";
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeepElementCase{"IdWithReference", "<span id=\"a&amp;b\">", u"SPAN", u"a&b"},
                       DeepElementCase{"IdWithLineEnd", "<span id=\"a\r\nb\">", u"SPAN", u"a\nb"},
                       DeepElementCase{"IdWithNul", std::string("<span id=\"a\0b\">", 15), u"SPAN", u"a\uFFFDb"}),
-    [](const ::testing::TestParamInfo<DeepElementCase>& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST(HostilePage, ARunOfElementsBeyondTheLimitKeepsItsOrder) {
   const std::string page = Repeated("<div>", 600) + "<em id=\"a\"><span id=\"b\"></em><u id=\"c\">x";
@@ -258,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const std::string& a) { return "<div>x</div><p id=after>y</p><p" + a; }},
         AttributeRunCase{"EndTagThePageEndsIn",
                          [](const std::string& a) { return "<div>x</div><p id=after>y</p></p" + a; }}),
-    [](const ::testing::TestParamInfo<AttributeRunCase>& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 TEST(HostilePage, AFramedDocumentTakesItsShareOfThePageBudget) {
   PageBudget budget{.bytes = 100, .elements = 10};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "html/web_view.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -183,9 +184,7 @@ TEST_P(SelfFraming, APageThatFramesItselfStillFinishes) {
 // 3 + 9 + 27 + 81 frames and stop at the limit of 32 frames per page instead.
 INSTANTIATE_TEST_SUITE_P(WebView, SelfFraming,
                          ::testing::Values(FramingCase{"DepthLimit", 1, 4}, FramingCase{"CountLimit", 3, 32}),
-                         [](const ::testing::TestParamInfo<FramingCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+                         ByCaseName());
 
 class Cancelling : public WebViewTest, public ::testing::WithParamInterface<bool> {};
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "tests/platform/qt/qt_program.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -83,6 +84,6 @@ TEST_P(BoxLanguage, ButtonsSpeakTheLocalesLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtDesktop, BoxLanguage, ::testing::ValuesIn(kLanguages),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "desktops/qt/qt_text.h"
 #include "tests/platform/qt/qt_program.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_P(Boxes, BoxIsAnsweredWhileAProgramTimerTicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtDesktop, Boxes, ::testing::ValuesIn(kBoxes),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST_F(ProgramBoxes, StandardErrorBoxHasTheApplicationsTitle) {
   Start();
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LongTextCase{"Chinese", Repeat(Program(u8"登陆失败错误").bytes(), 1 << 20)},
                       LongTextCase{"ShortLines", Repeat("x\n", 1 << 20)},
                       LongTextCase{"Words", Repeat("word ", 1 << 20)}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 struct CaptionCase {
   const char* name;
@@ -192,6 +193,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CaptionCase{"Short", "vor"}, CaptionCase{"CloseQuestion", Program(u8"系统退出提醒").bytes()},
                       CaptionCase{"LongChinese", Repeat(Program(u8"系统退出提醒").bytes(), 60)},
                       CaptionCase{"WiderThanTheScreen", std::string(400, 'W')}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/registry.h"
 #include "tests/platform/qt/qt_program.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_P(ConfigFolderPaths, FolderComesFromTheEnvironment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtDesktop, ConfigFolderPaths, ::testing::ValuesIn(kFolders),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 mode_t ModeOf(const std::string& path) {
   struct stat status {};

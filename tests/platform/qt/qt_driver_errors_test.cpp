@@ -12,6 +12,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 struct DriverErrorCase {
@@ -70,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                         R"({"event":"click_ignored","control":"sBitBtn1","reason":"disabled"})"},
         DriverErrorCase{"BoxWithNoAnswer", kStartedThenClose, "",
                         R"("event":"script_error","line":3,"message":"a box opened with no answer queued)"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    ByCaseName());
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDBusVirtualObject>
 
 #include "tests/platform/qt/qt_program.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_P(TrayGestures, GestureArrivesAsTheShellsPressAndRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QtTray, TrayGestures, ::testing::ValuesIn(kGestures),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST_F(TrayCallbacks, BalloonClickArrivesAsTheBalloonClickNotice) {
   desktop->Tray().BalloonClicked(Key());

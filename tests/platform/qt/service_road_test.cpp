@@ -10,6 +10,7 @@
 #include "tests/platform/qt/box_watch.h"
 #include "tests/platform/qt/qt_program.h"
 #include "tests/platform/qt/tray_record_desktop.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_P(DeliveredMessages, ShowOneBalloonWithTheirCountOrNoneWithoutThem) {
 const Delivery kDeliveries[] = {{"TwoMessages", 2}, {"NoMessage", 0}};
 
 INSTANTIATE_TEST_SUITE_P(QtService, DeliveredMessages, ::testing::ValuesIn(kDeliveries),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         ByCaseName());
 
 TEST_F(ServiceRoad, ExitRequestClosesTheClientWithoutAQuestionWithinBothPolls) {
   LogIn();
