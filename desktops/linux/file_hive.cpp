@@ -7,8 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/whole_file.h"
-
 namespace {
 
 constexpr std::array<std::pair<TRegDataType, std::string_view>, 5> kTypeNames{{
@@ -159,8 +157,8 @@ std::string FileText(const HiveTable& table) {
 
 }  // namespace
 
-FileHive::FileHive(std::string path) : path_(std::move(path)) {
-  const std::optional<std::string> text = ReadWholeFile(path_);
+FileHive::FileHive(std::unique_ptr<HiveStore> store) : store_(std::move(store)) {
+  const std::optional<std::string> text = store_->Load();
   if (!text) {
     writable_ = false;
     return;
@@ -198,7 +196,7 @@ bool FileHive::DeleteKey(HKEY root, const AnsiString& path) {
 
 bool FileHive::CommitBatch() {
   if (!before_batch_) return true;
-  const bool stored = writable_ && ReplaceWholeFile(path_, FileText(table_));
+  const bool stored = writable_ && store_->Replace(FileText(table_));
   if (!stored) table_ = std::move(*before_batch_);
   before_batch_.reset();
   return stored;
@@ -211,7 +209,7 @@ void FileHive::DiscardBatch() {
 
 bool FileHive::Commit(HiveTable changed) {
   if (!writable_) return false;
-  if (!before_batch_ && !ReplaceWholeFile(path_, FileText(changed))) return false;
+  if (!before_batch_ && !store_->Replace(FileText(changed))) return false;
   table_ = std::move(changed);
   return true;
 }

@@ -10,15 +10,18 @@
 // REG_DWORD, REG_BINARY or REG_NONE, and the data as hexadecimal bytes, or in decimal for a
 // REG_DWORD. A line that does not fit this shape is skipped when the file is read.
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "desktops/linux/hive_store.h"
 #include "platform/registry_hive.h"
 
 class FileHive final : public RegistryHive {
  public:
   // path is a file-system path; a missing file is an empty hive.
-  explicit FileHive(std::string path);
+  explicit FileHive(std::string path) : FileHive(std::make_unique<WholeFileStore>(std::move(path))) {}
+  explicit FileHive(std::unique_ptr<HiveStore> store);
 
   // Creating a key is a change like any other, so it is refused when the file cannot be
   // written; a key that already exists opens regardless.
@@ -38,10 +41,10 @@ class FileHive final : public RegistryHive {
   // a batch it is adopted at once and written by CommitBatch.
   bool Commit(HiveTable changed);
 
-  std::string path_;
+  std::unique_ptr<HiveStore> store_;
   HiveTable table_;
   // The hive as it was when the open batch began.
   std::optional<HiveTable> before_batch_;
-  // False when the file exists but could not be read: replacing it would lose what it holds.
+  // False when the store holds text that could not be read: replacing it would lose it.
   bool writable_ = true;
 };

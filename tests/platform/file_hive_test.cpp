@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/exceptions.h"
 #include "desktops/linux/file_hive.h"
 #include "platform/registry.h"
+#include "tests/support/memory_store.h"
 #include "tests/support/temp_folder_test.h"
 
 namespace {
@@ -105,28 +108,33 @@ TEST_F(FileHiveTest, WritesLeaveNoTemporaryFilesBehind) {
   EXPECT_EQ(entries, 1);
 }
 
-// The store's folder is moved away and a plain file takes its name, so nothing can be
-// written where the hive keeps its file.
-TEST_F(FileHiveTest, FailedWriteChangesNeitherTheFileNorTheHive) {
-  FileHive hive(path);
-  ASSERT_TRUE(hive.OpenKey(HKEY_LOCAL_MACHINE, kKey, true));
-  ASSERT_TRUE(hive.WriteValue(HKEY_LOCAL_MACHINE, kKey, "UserId", {TRegDataType::rdString, "42"}));
-  const std::string before = ReadText(path);
-  fs::rename(folder / "store", folder / "kept");
-  WriteText(folder / "store", "not a folder");
+// A hive over a store in memory, which the test can make refuse every replacement.
+class StoredHive : public ::testing::Test {
+ protected:
+  StoredHive() {
+    auto owned = std::make_unique<MemoryStore>();
+    store = owned.get();
+    hive.emplace(std::move(owned));
+  }
 
-  EXPECT_FALSE(hive.WriteValue(HKEY_LOCAL_MACHINE, kKey, "UserId", {TRegDataType::rdString, "43"}));
-  EXPECT_FALSE(hive.WriteValue(HKEY_LOCAL_MACHINE, kKey, "Password", {TRegDataType::rdString, "x"}));
-  EXPECT_FALSE(hive.DeleteKey(HKEY_LOCAL_MACHINE, kKey));
-  EXPECT_FALSE(hive.OpenKey(HKEY_LOCAL_MACHINE, "\\Software\\other", true));
-  EXPECT_TRUE(hive.OpenKey(HKEY_LOCAL_MACHINE, kKey, true));  // exists already: nothing to write
-  EXPECT_EQ(hive.ReadValue(HKEY_LOCAL_MACHINE, kKey, "UserId")->bytes, "42");
-  EXPECT_FALSE(hive.ValueExists(HKEY_LOCAL_MACHINE, kKey, "Password"));
+  MemoryStore* store = nullptr;
+  std::optional<FileHive> hive;
+};
 
-  fs::remove(folder / "store");
-  fs::rename(folder / "kept", folder / "store");
-  EXPECT_EQ(ReadText(path), before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "store"), fs::directory_iterator()), 1);
+TEST_F(StoredHive, RefusedReplacementChangesNeitherTheStoreNorTheHive) {
+  ASSERT_TRUE(hive->OpenKey(HKEY_LOCAL_MACHINE, kKey, true));
+  ASSERT_TRUE(hive->WriteValue(HKEY_LOCAL_MACHINE, kKey, "UserId", {TRegDataType::rdString, "42"}));
+  const std::optional<std::string> before = store->text;
+  store->refuses = true;
+
+  EXPECT_FALSE(hive->WriteValue(HKEY_LOCAL_MACHINE, kKey, "UserId", {TRegDataType::rdString, "43"}));
+  EXPECT_FALSE(hive->WriteValue(HKEY_LOCAL_MACHINE, kKey, "Password", {TRegDataType::rdString, "x"}));
+  EXPECT_FALSE(hive->DeleteKey(HKEY_LOCAL_MACHINE, kKey));
+  EXPECT_FALSE(hive->OpenKey(HKEY_LOCAL_MACHINE, "\\Software\\other", true));
+  EXPECT_TRUE(hive->OpenKey(HKEY_LOCAL_MACHINE, kKey, true));  // exists already: nothing to write
+  EXPECT_EQ(hive->ReadValue(HKEY_LOCAL_MACHINE, kKey, "UserId")->bytes, "42");
+  EXPECT_FALSE(hive->ValueExists(HKEY_LOCAL_MACHINE, kKey, "Password"));
+  EXPECT_EQ(store->text, before);
 }
 
 TEST_F(FileHiveTest, RegistryUpdateIsWrittenOnceWithAllItsValues) {
@@ -164,18 +172,15 @@ TEST_F(FileHiveTest, RegistryUpdateDroppedWithItsObjectChangesNothing) {
   EXPECT_EQ(FileHive(path).ReadValue(HKEY_CURRENT_USER, kKey, "UserId")->bytes, "42");
 }
 
-// As above, a plain file takes the folder's name while the update runs.
-TEST_F(FileHiveTest, RegistryUpdateThatCannotBeStoredNamesItsFirstValueAndKeepsTheOldOnes) {
-  FileHive hive(path);
-  TRegistry registry(hive);
+TEST_F(StoredHive, RegistryUpdateThatCannotBeStoredNamesItsFirstValueAndKeepsTheOldOnes) {
+  TRegistry registry(*hive);
   ASSERT_TRUE(registry.OpenKey(kKey, true));
   registry.WriteString("UserId", "42");
-  const std::string before = ReadText(path);
+  const std::optional<std::string> before = store->text;
   registry.BeginUpdate();
   registry.WriteString("UserId", "43");
   registry.WriteString("Password", "digest");
-  fs::rename(folder / "store", folder / "kept");
-  WriteText(folder / "store", "not a folder");
+  store->refuses = true;
   try {
     registry.EndUpdate();
     FAIL() << "no exception";
@@ -184,9 +189,7 @@ TEST_F(FileHiveTest, RegistryUpdateThatCannotBeStoredNamesItsFirstValueAndKeepsT
   }
   EXPECT_EQ(registry.ReadString("UserId"), "42");
   EXPECT_FALSE(registry.ValueExists("Password"));
-  fs::remove(folder / "store");
-  fs::rename(folder / "kept", folder / "store");
-  EXPECT_EQ(ReadText(path), before);
+  EXPECT_EQ(store->text, before);
 }
 
 TEST_F(FileHiveTest, NewStoreFileIsForItsOwnerOnly) {
@@ -236,6 +239,18 @@ TEST_F(FileHiveTest, OddLinesAreSkippedAndTheRestIsRead) {
   EXPECT_FALSE(hive.Values(HKEY_LOCAL_MACHINE, "Software\\other").has_value());
   ASSERT_TRUE(hive.WriteValue(HKEY_LOCAL_MACHINE, kKey, "Password", {TRegDataType::rdString, ""}));
   EXPECT_EQ(FileHive(path).Values(HKEY_LOCAL_MACHINE, kKey)->size(), 3u);
+}
+
+// Whatever the store could not read may still be there: no change may replace it.
+TEST(UnreadableStore, IsNeverReplaced) {
+  auto owned = std::make_unique<MemoryStore>();
+  owned->text.reset();
+  MemoryStore& store = *owned;
+  FileHive hive(std::move(owned));
+  EXPECT_FALSE(hive.OpenKey(HKEY_LOCAL_MACHINE, kKey, true));
+  EXPECT_FALSE(hive.OpenKey(HKEY_LOCAL_MACHINE, kKey, false));
+  EXPECT_EQ(store.replacements, 0);
+  EXPECT_FALSE(store.text.has_value());
 }
 
 // A pipe in the store's place can be renamed over, so only the hive's own refusal keeps it;

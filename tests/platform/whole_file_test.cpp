@@ -143,6 +143,22 @@ TEST_F(WholeFile, LinkToSomethingOtherThanAFileIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(Entries(folder), (std::vector<std::string>{"config.ini", "pipe"}));
 }
 
+// The file's folder is moved away and a plain file takes its name, so nothing can be
+// written where the file lies; once the folder is back, it holds the old file alone.
+TEST_F(WholeFile, ReplacementWhereNothingCanBeWrittenLeavesTheOldFileAlone) {
+  const fs::path store = folder / "store";
+  fs::create_directory(store);
+  const std::string path = (store / "registry.txt").string();
+  ASSERT_TRUE(ReplaceWholeFile(path, "old"));
+  fs::rename(store, folder / "kept");
+  WriteText(store, "not a folder");
+  EXPECT_FALSE(ReplaceWholeFile(path, "new"));
+  fs::remove(store);
+  fs::rename(folder / "kept", store);
+  EXPECT_EQ(ReadText(path), "old");
+  EXPECT_EQ(Entries(store), std::vector<std::string>{"registry.txt"});
+}
+
 // Needs a user who can give a file away, so it runs as root.
 TEST_F(WholeFile, AnotherUsersFileKeepsItsOwnerItsModeAndItsLeftovers) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user's";
