@@ -137,15 +137,3 @@ std::unique_ptr<BrowserEngine> SimDesktop::CreateBrowserEngine(BrowserEngine::Li
 void SimDesktop::PopupMenu(TPopupMenu& menu, int x, int y) {
   Record(PopupEvent(menu, x, y));
 }
-
-void SimDesktop::BrowserNavigating(const std::string& browser, const std::string& url, int tag) {
-  Record(NavigateEvent(browser, url, tag));
-}
-
-void SimDesktop::BrowserCompleted(const std::string& browser, const std::string& url, bool top) {
-  Record(CompleteEvent(browser, url, top));
-}
-
-void SimDesktop::AcceleratorOffered(const MSG& message) {
-  Record(AcceleratorEvent(message));
-}

@@ -30,7 +30,7 @@ class SimScriptError : public std::runtime_error, public DesktopStop {
   using std::runtime_error::runtime_error;
 };
 
-class SimDesktop final : public Desktop, private DesktopObserver {
+class SimDesktop final : public Desktop, private TranscriptObserver {
  public:
   enum class ShellRefusal { srNone, srAdd, srDelete };
   struct BoxAnswer {
@@ -74,7 +74,7 @@ class SimDesktop final : public Desktop, private DesktopObserver {
 
   // Transcript lines go to the sink as they happen and are kept.
   void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
-  void Record(const JsonObject& event);
+  void Record(const JsonObject& event) override;
   [[nodiscard]] const std::vector<std::string>& Transcript() const { return transcript_; }
   [[nodiscard]] const std::map<IconKey, NOTIFYICONDATAA>& Icons() const { return icons_; }
   [[nodiscard]] TApplication* Application() const { return application_; }
@@ -108,11 +108,6 @@ class SimDesktop final : public Desktop, private DesktopObserver {
   static constexpr WindowFrame kFrame{3, 22};
 
  private:
-  // DesktopObserver
-  void BrowserNavigating(const std::string& browser, const std::string& url, int tag) override;
-  void BrowserCompleted(const std::string& browser, const std::string& url, bool top) override;
-  void AcceleratorOffered(const MSG& message) override;
-
   std::int64_t now_ms_ = 0;
   std::int64_t unix_base_ = 1'700'000'000;
   std::optional<std::int64_t> horizon_;

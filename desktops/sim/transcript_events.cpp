@@ -99,3 +99,13 @@ JsonObject AcceleratorEvent(const MSG& message) {
       .Add("message", message.message)
       .Add("wParam", static_cast<std::int64_t>(message.wParam));
 }
+
+void TranscriptObserver::BrowserNavigating(const std::string& browser, const std::string& url, int tag) {
+  Record(NavigateEvent(browser, url, tag));
+}
+
+void TranscriptObserver::BrowserCompleted(const std::string& browser, const std::string& url, bool top) {
+  Record(CompleteEvent(browser, url, top));
+}
+
+void TranscriptObserver::AcceleratorOffered(const MSG& message) { Record(AcceleratorEvent(message)); }

@@ -21,3 +21,15 @@
 [[nodiscard]] JsonObject NavigateEvent(const std::string& browser, const std::string& url, int stage);
 [[nodiscard]] JsonObject CompleteEvent(const std::string& browser, const std::string& url, bool top);
 [[nodiscard]] JsonObject AcceleratorEvent(const MSG& message);
+
+// What the program does that only the transcript shows, recorded as its events; a scripted
+// desktop is one and says where its records go.
+class TranscriptObserver : public DesktopObserver {
+ public:
+  virtual void Record(const JsonObject& event) = 0;
+
+ private:
+  void BrowserNavigating(const std::string& browser, const std::string& url, int tag) final;
+  void BrowserCompleted(const std::string& browser, const std::string& url, bool top) final;
+  void AcceleratorOffered(const MSG& message) final;
+};

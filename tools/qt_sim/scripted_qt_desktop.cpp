@@ -155,18 +155,6 @@ void ScriptedQtDesktop::PopupMenu(TPopupMenu& menu, int x, int y) {
   real_.PopupMenu(menu, x, y);
 }
 
-void ScriptedQtDesktop::BrowserNavigating(const std::string& browser, const std::string& url, int tag) {
-  Record(NavigateEvent(browser, url, tag));
-}
-
-void ScriptedQtDesktop::BrowserCompleted(const std::string& browser, const std::string& url, bool top) {
-  Record(CompleteEvent(browser, url, top));
-}
-
-void ScriptedQtDesktop::AcceleratorOffered(const MSG& message) {
-  Record(AcceleratorEvent(message));
-}
-
 std::optional<QtTray::IconKey> ScriptedQtDesktop::FirstIcon() const {
   if (icons_.empty()) return std::nullopt;
   return *icons_.begin();

@@ -15,9 +15,10 @@
 
 #include "platform/forwarding_desktop.h"
 #include "desktops/qt/qt_desktop.h"
+#include "desktops/sim/transcript_events.h"
 #include "util/json.h"
 
-class ScriptedQtDesktop final : public ForwardingDesktop, private DesktopObserver {
+class ScriptedQtDesktop final : public ForwardingDesktop, private TranscriptObserver {
  public:
   struct BoxAnswer {
     int button = IDOK;
@@ -30,7 +31,7 @@ class ScriptedQtDesktop final : public ForwardingDesktop, private DesktopObserve
   [[nodiscard]] QtDesktop& Real() { return real_; }
   [[nodiscard]] TApplication* Application() const { return application_; }
   void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
-  void Record(const JsonObject& event);
+  void Record(const JsonObject& event) override;
   // Called when the program is idle, its pages loaded and no wait is under way.
   void SetIdleHook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
   // Lets ms of real time pass before the idle hook is called again.
@@ -58,11 +59,6 @@ class ScriptedQtDesktop final : public ForwardingDesktop, private DesktopObserve
     std::int64_t press_at = 0;
     bool pressed = false;
   };
-
-  // DesktopObserver
-  void BrowserNavigating(const std::string& browser, const std::string& url, int tag) override;
-  void BrowserCompleted(const std::string& browser, const std::string& url, bool top) override;
-  void AcceleratorOffered(const MSG& message) override;
 
   // Lets Qt run until the deadline, or until something may have been posted.
   void RunQt(std::optional<std::int64_t> deadline_ms, std::int64_t until_ms);
