@@ -2,13 +2,12 @@
 // server, under the program's own service host name.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <mutex>
-#include <thread>
 
 #include "login/service_address.h"
 #include "tests/tools/scenario_run.h"
+#include "tools/loopback_server.h"
 
 namespace {
 
@@ -16,35 +15,24 @@ namespace {
 // was asked.
 class LocalService {
  public:
-  LocalService() {
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-      {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(request.get_header_value("Host") + request.path);
-      }
-      if (request.path.ends_with("client_get_param")) response.set_content("1.00|http://example.org/u|60", "text/html");
-    });
-    // The socket listens once bound, so a request made before the thread accepts waits in
-    // the backlog.
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~LocalService() {
-    server_.stop();
-    thread_.join();
-  }
-  [[nodiscard]] int Port() const { return port_; }
+  [[nodiscard]] int Port() const { return server_.Port(); }
   [[nodiscard]] std::vector<std::string> Requests() {
     std::lock_guard lock(mutex_);
     return requests_;
   }
 
  private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
   std::mutex mutex_;
   std::vector<std::string> requests_;
+  LoopbackServer server_{[this](httplib::Server& server) {
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+      {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request.get_header_value("Host") + request.path);
+      }
+      if (request.path.ends_with("client_get_param")) response.set_content("1.00|http://example.org/u|60", "text/html");
+    });
+  }};
 };
 
 TEST(Route, UnscriptedPagesComeFromTheNetworkUnderTheServiceHost) {

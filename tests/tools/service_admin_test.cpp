@@ -2,13 +2,12 @@
 // the service's host is routed to, and replies taken up to a limit.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <mutex>
-#include <thread>
 
 #include "login/service_address.h"
 #include "tests/tools/scenario_run.h"
+#include "tools/loopback_server.h"
 #include "tools/sim/service_admin.h"
 #include "tests/support/case_name.h"
 
@@ -18,7 +17,19 @@ namespace {
 // body of the size it is told.
 class AdminStandIn {
  public:
-  explicit AdminStandIn(std::size_t reply_size = 2, bool chunked = false) {
+  explicit AdminStandIn(std::size_t reply_size = 2, bool chunked = false)
+      : server_([this, reply_size, chunked](httplib::Server& server) { Answer(server, reply_size, chunked); }) {}
+  [[nodiscard]] std::string Route() const {
+    return "route " + ServiceHost().bytes() + " " + server_.Address() + "\n";
+  }
+  [[nodiscard]] std::string Address() const { return server_.Address(); }
+  [[nodiscard]] std::vector<std::string> Requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  void Answer(httplib::Server& server, std::size_t reply_size, bool chunked) {
     const auto answer = [this, reply_size, chunked](const httplib::Request& request, httplib::Response& response) {
       {
         std::lock_guard lock(mutex_);
@@ -35,30 +46,13 @@ class AdminStandIn {
         return sink.write(piece.data(), piece.size());
       });
     };
-    server_.Get(".*", answer);
-    server_.Post(".*", answer);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~AdminStandIn() {
-    server_.stop();
-    thread_.join();
-  }
-  [[nodiscard]] std::string Route() const {
-    return "route " + ServiceHost().bytes() + " 127.0.0.1:" + std::to_string(port_) + "\n";
-  }
-  [[nodiscard]] std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-  [[nodiscard]] std::vector<std::string> Requests() {
-    std::lock_guard lock(mutex_);
-    return requests_;
+    server.Get(".*", answer);
+    server.Post(".*", answer);
   }
 
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
   std::mutex mutex_;
   std::vector<std::string> requests_;
+  LoopbackServer server_;
 };
 
 TEST(ServiceCommand, PostsWhatChangesTheServiceAndNamesItsLoopbackAddress) {

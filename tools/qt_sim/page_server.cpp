@@ -1,24 +1,17 @@
 #include "tools/qt_sim/page_server.h"
 
-#include <stdexcept>
+#include "tools/loopback_server.h"
 
-#include <httplib.h>
+PageServer::PageServer()
+    : server_(std::make_unique<LoopbackServer>([this](httplib::Server& server) {
+        server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+          response.set_content(BodyFor(request.target), "text/html; charset=utf-8");
+        });
+      })) {}
 
-PageServer::PageServer() : server_(std::make_unique<httplib::Server>()) {
-  server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-    response.set_content(BodyFor(request.target), "text/html; charset=utf-8");
-  });
-  const int port = server_->bind_to_any_port("127.0.0.1");
-  if (port <= 0) throw std::runtime_error("the page server cannot listen on loopback");
-  address_ = "127.0.0.1:" + std::to_string(port);
-  // The socket listens from the bind on: requests made before the thread runs wait for it.
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-}
+PageServer::~PageServer() = default;
 
-PageServer::~PageServer() {
-  server_->stop();
-  thread_.join();
-}
+std::string PageServer::Address() const { return server_->Address(); }
 
 void PageServer::Serve(const std::string& url, const std::string& body) {
   // The route takes every page's host to this one server, which sees only the path.

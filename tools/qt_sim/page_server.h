@@ -7,12 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
+class LoopbackServer;
 
 class PageServer final {
  public:
@@ -22,7 +19,7 @@ class PageServer final {
   PageServer& operator=(const PageServer&) = delete;
 
   // "127.0.0.1:PORT", where the hosts of the pages are to be routed.
-  [[nodiscard]] const std::string& Address() const { return address_; }
+  [[nodiscard]] std::string Address() const;
   // url is a whole address ("http://HOST/PATH..."), the prefix of those it answers.
   void Serve(const std::string& url, const std::string& body);
 
@@ -33,9 +30,8 @@ class PageServer final {
   };
   [[nodiscard]] std::string BodyFor(const std::string& target);
 
-  std::unique_ptr<httplib::Server> server_;
-  std::string address_;
-  std::thread thread_;
   std::mutex mutex_;
   std::vector<Page> pages_;
+  // Last, so that it stops answering before the pages go.
+  std::unique_ptr<LoopbackServer> server_;
 };

@@ -1,14 +1,13 @@
 #pragma once
 // The pages the engine tests load, served on loopback from inside the test process.
 
-#include <httplib.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "tools/loopback_server.h"
 
 class PageServer final {
  public:
@@ -24,54 +23,17 @@ class PageServer final {
   static constexpr int kLargeFields = 25;
 
   // more_pages adds a test's own pages, which must be in place before the server listens.
-  explicit PageServer(const std::function<void(httplib::Server&)>& more_pages = {}) {
-    if (more_pages) more_pages(server_);
-    Serve("/fields", kFieldsPage);
-    Serve("/frames",
-          "<html><body>Top<iframe src=\"/frame/a\"></iframe><iframe src=\"/frame/b\"></iframe></body></html>");
-    Serve("/frame/a", "<html><body>A</body></html>");
-    Serve("/frame/b", "<html><body>B</body></html>");
-    server_.Get("/picture", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content(std::string("\x89PNG\r\n\x1A\n\0\0\0\0", 12), "image/png");
-    });
-    Serve("/race",
-          "<html><body><input id=\"count\" value=\"0\"><input id=\"raises\" value=\"0\"><script>"
-          "let raised = 0;"
-          "const raise = setInterval(() => {"
-          "  const count = document.getElementById('count');"
-          "  count.value = (count.value === '0' ? '' : count.value + ',') + String(++raised);"
-          "  document.getElementById('raises').value = String(raised);"
-          "  if (raised === " + std::to_string(kRaises) + ") clearInterval(raise);"
-          "}, 2);"
-          "</script></body></html>");
-    Serve("/hang",
-          "<html><body>Busy<input id=\"client_exit\" value=\"0\"><script>"
-          "addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));"
-          "</script></body></html>");
-    Serve("/many", ManyElements());
-    Serve("/many-hang", ManyElements() + "<script>addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));</script>");
-    Serve("/large", LargeFields());
-    // Held until the test lets it go, so that a navigation can overtake it.
-    server_.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
-      std::unique_lock lock(mutex_);
-      released_signal_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
-      response.set_content("<html><body>late<input id=\"late\" value=\"1\"></body></html>", "text/html");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~PageServer() {
-    Release();
-    server_.stop();
-    thread_.join();
-  }
+  explicit PageServer(const std::function<void(httplib::Server&)>& more_pages = {})
+      : server_([this, &more_pages](httplib::Server& server) {
+          if (more_pages) more_pages(server);
+          AddPages(server);
+        }) {}
+  ~PageServer() { Release(); }
   PageServer(const PageServer&) = delete;
   PageServer& operator=(const PageServer&) = delete;
 
-  [[nodiscard]] std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  [[nodiscard]] int Port() const { return port_; }
+  [[nodiscard]] std::string Url(const std::string& path) const { return "http://" + server_.Address() + path; }
+  [[nodiscard]] int Port() const { return server_.Port(); }
   void Release() {
     {
       std::lock_guard lock(mutex_);
@@ -81,6 +43,45 @@ class PageServer final {
   }
 
  private:
+  void AddPages(httplib::Server& server) {
+    const auto serve = [&server](const std::string& path, std::string page) {
+      server.Get(path, [page = std::move(page)](const httplib::Request&, httplib::Response& response) {
+        response.set_content(page, "text/html");
+      });
+    };
+    serve("/fields", kFieldsPage);
+    serve("/frames",
+          "<html><body>Top<iframe src=\"/frame/a\"></iframe><iframe src=\"/frame/b\"></iframe></body></html>");
+    serve("/frame/a", "<html><body>A</body></html>");
+    serve("/frame/b", "<html><body>B</body></html>");
+    server.Get("/picture", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string("\x89PNG\r\n\x1A\n\0\0\0\0", 12), "image/png");
+    });
+    serve("/race",
+          "<html><body><input id=\"count\" value=\"0\"><input id=\"raises\" value=\"0\"><script>"
+          "let raised = 0;"
+          "const raise = setInterval(() => {"
+          "  const count = document.getElementById('count');"
+          "  count.value = (count.value === '0' ? '' : count.value + ',') + String(++raised);"
+          "  document.getElementById('raises').value = String(raised);"
+          "  if (raised === " + std::to_string(kRaises) + ") clearInterval(raise);"
+          "}, 2);"
+          "</script></body></html>");
+    serve("/hang",
+          "<html><body>Busy<input id=\"client_exit\" value=\"0\"><script>"
+          "addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));"
+          "</script></body></html>");
+    serve("/many", ManyElements());
+    serve("/many-hang", ManyElements() + "<script>addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));</script>");
+    serve("/large", LargeFields());
+    // Held until the test lets it go, so that a navigation can overtake it.
+    server.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
+      std::unique_lock lock(mutex_);
+      released_signal_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+      response.set_content("<html><body>late<input id=\"late\" value=\"1\"></body></html>", "text/html");
+    });
+  }
+
   // A page of 5,000 elements with the exit marker at rest among them.
   static std::string ManyElements() {
     std::string page = "<html><head><title>many</title></head><body><input id=\"client_new_msg\" value=\"0\">";
@@ -98,16 +99,9 @@ class PageServer final {
            "</script></body></html>";
   }
 
-  void Serve(const std::string& path, std::string page) {
-    server_.Get(path, [page = std::move(page)](const httplib::Request&, httplib::Response& response) {
-      response.set_content(page, "text/html");
-    });
-  }
-
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
   std::mutex mutex_;
   std::condition_variable released_signal_;
   bool released_ = false;
+  // Last, so that it stops answering before what its pages use goes.
+  LoopbackServer server_;
 };
