@@ -5,11 +5,13 @@
 #include <QApplication>
 
 #include "app/vor_main.h"
+#include "platform/qt/platform_choice.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_process.h"
 #include "platform/qt/session_instance.h"
 
 int main(int, char** argv) {
+  ChoosePlatformForSession();
   PrepareQtProcess();
   // Qt sees no command line either: the program has no options.
   int qt_argc = 1;

@@ -111,7 +111,9 @@ void FormWindow::FollowCompositor() {
       maximize_to_take_back_ = true;
       return;
     }
-    if (state != Qt::WindowMinimized || compositor_minimized_) return;
+    // A minimize through the widget (the program's, or a driver's) has told the widget,
+    // whose change event reports it: only the title bar's goes past the widget.
+    if (state != Qt::WindowMinimized || compositor_minimized_ || isMinimized()) return;
     CompositorMinimized();
     handlers_.minimized_changed(true);
   });
