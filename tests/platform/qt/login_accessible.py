@@ -1,12 +1,13 @@
 """The login window over AT-SPI, as a screen reader meets it (run by x_login_accessible.sh).
 
-Usage: login_accessible.py PATH_TO_VOR [dump]
+Usage: login_accessible.py PATH_TO_VOR
 
-With `dump` it prints the window's accessibility tree and stops. Otherwise it starts a fresh
-vor for each way of logging in with the keyboard alone; on the first it also checks the
-tree (names, roles, relations), walks the Tab order with real keys, types the account with
-real keys while it records every event on the accessibility bus, and reads the password
-edit through its text interface. Each check that fails is named; the script exits 1 if any
+It starts a fresh vor for each way of logging in with the keyboard alone (Enter in either
+edit, on either check box, on the button; a wrong password, which brings the failure box).
+On the first it also prints and checks the window's tree (names, roles, relations), walks
+the Tab order with real keys, types the account with real keys while it records every event
+on the accessibility bus, reads the password edit through its text interface, and hears the
+status line tell of the login. Each check that fails is named; the script exits 1 if any
 did.
 """
 
@@ -254,7 +255,7 @@ def walk_tab_order(session):
     return visited
 
 
-def check_password_stays_private(session, events):
+def check_password_stays_private(session):
     number = session.control("text", NUMBER_LABEL)
     password = session.control("password text", PASSWORD_LABEL)
     start = len(events.recorded)
@@ -286,17 +287,29 @@ def check_password_stays_private(session, events):
     check(not read_leaks, f"the password's text interface gives no character away: {read_leaks[:10]}")
 
 
-# Where Enter is pressed to log in, and whether Space ticks the box first.
+# Where Enter is pressed to log in, whether Space ticks the box first, and the password.
 CASES = (
-    ("password text", PASSWORD_LABEL, False),
-    ("text", NUMBER_LABEL, False),
-    ("check box", SAVE_NUMBER, True),
-    ("check box", AUTO_LOGIN, False),
-    ("push button", LOGIN, False),
+    ("password text", PASSWORD_LABEL, False, PASSWORD),
+    ("text", NUMBER_LABEL, False, PASSWORD),
+    ("check box", SAVE_NUMBER, True, PASSWORD),
+    ("check box", AUTO_LOGIN, False, PASSWORD),
+    ("push button", LOGIN, False, PASSWORD),
+    ("password text", PASSWORD_LABEL, False, "wrong-pass"),
 )
+FAILED_LOGIN = "登陆失败"
 
 
-def log_in(session, events, target_role, target_name, space):
+def failure_box():
+    """The box that says the login failed, as an alert that carries its text."""
+    for application in pyatspi.Registry.getDesktop(0):
+        for window in children(application) if application is not None else ():
+            texts = [window.name, window.description] + [a.name for a in descendants(window, 3)]
+            if role(window) == "alert" and any(FAILED_LOGIN in text for text in texts):
+                return window
+    return None
+
+
+def press_enter(session, target_role, target_name, space):
     target = session.control(target_role, target_name)
     session.tab_to(target, backwards=True)
     if space:
@@ -306,25 +319,15 @@ def log_in(session, events, target_role, target_name, space):
     # The button comes on once the version check's reply has been read.
     wait("login button enabled", lambda: button.getState().contains(pyatspi.STATE_ENABLED))
     logins = service_logins()
-    start = len(events.recorded)
     session.key("Return")
     wait(f"login from {target_role} {target_name!r}", lambda: service_logins() > logins)
-    wait("web client", lambda: xdotool("getwindowname", session.x_window).strip().endswith("vor"))
-    return events.texts(start)
 
 
 def main():
     global events
     events = Events()
-    if sys.argv[2:] == ["dump"]:
-        session = Vor("dump")
-        session.activate()
-        pump(5)
-        dump(session.window)
-        session.stop()
-        return
-    for index, (target_role, target_name, space) in enumerate(CASES):
-        print(f"-- Enter on {target_role} {target_name!r}", flush=True)
+    for index, (target_role, target_name, space, password) in enumerate(CASES):
+        print(f"-- Enter on {target_role} {target_name!r} with the password {password!r}", flush=True)
         session = Vor(str(index))
         try:
             session.activate()
@@ -340,11 +343,17 @@ def main():
                                                           f"check box {SAVE_NUMBER!r}", f"check box {AUTO_LOGIN!r}"]
                       and all(in_page for _, in_page in order[4:]),
                       f"Tab visits the edits and the boxes after the button, then only the advertisement")
-                check_password_stays_private(session, events)
+                check_password_stays_private(session)
             else:
                 session.type(session.control("text", NUMBER_LABEL), USER)
-                session.type(session.control("password text", PASSWORD_LABEL), PASSWORD)
-            told = log_in(session, events, target_role, target_name, space)
+                session.type(session.control("password text", PASSWORD_LABEL), password)
+            start = len(events.recorded)
+            press_enter(session, target_role, target_name, space)
+            if password != PASSWORD:
+                wait("the failure box", failure_box)
+                continue
+            wait("web client", lambda: xdotool("getwindowname", session.x_window).strip().endswith("vor"))
+            told = events.texts(start)
             if index == 0:
                 status = [kind for kind, source, data in told if data == LOGGED_IN and role(source) == "status bar"]
                 check(status, f"the status line tells {LOGGED_IN!r} as a status: "
