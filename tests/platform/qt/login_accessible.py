@@ -342,7 +342,7 @@ def main():
                 check([stop for stop, _ in order[:4]] == [f"text {NUMBER_LABEL!r}", f"password text {PASSWORD_LABEL!r}",
                                                           f"check box {SAVE_NUMBER!r}", f"check box {AUTO_LOGIN!r}"]
                       and all(in_page for _, in_page in order[4:]),
-                      f"Tab visits the edits and the boxes after the button, then only the advertisement")
+                      "Tab visits the edits and the boxes after the button, then only the advertisement")
                 check_password_stays_private(session)
             else:
                 session.type(session.control("text", NUMBER_LABEL), USER)
