@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -41,6 +43,21 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // Whether the window closes is the program's question to ask.
   event->ignore();
   handlers_.close_asked();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter that the focused control leaves alone (an edit, a check box) presses the default
+  // button, as in a dialog; Qt's widgets do that only inside one.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+      if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+        button->click();
+        return;
+      }
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void FormWindow::changeEvent(QEvent* event) {
