@@ -45,11 +45,13 @@ void TForm1::ReadLayout() {
   sLabel1->Caption = "用户号码";
   sEdit1 = Place(new TsEdit(this), "sEdit1", 112, 112, 121, 21, 2);
   sEdit1->Color = 16774637;
+  sLabel1->FocusControl = sEdit1;
   sLabel2 = Place(new TsLabel(this), "sLabel2", 48, 141, 57, 13);
   sLabel2->Caption = "用户密码";
   sEdit2 = Place(new TsEdit(this), "sEdit2", 112, 136, 121, 21, 3);
   sEdit2->Color = 16774637;
   sEdit2->PasswordChar = '*';
+  sLabel2->FocusControl = sEdit2;
   sCheckBox1 = Place(new TsCheckBox(this), "sCheckBox1", 48, 168, 73, 19, 4);
   sCheckBox1->Caption = "保存号码";
   sCheckBox2 = Place(new TsCheckBox(this), "sCheckBox2", 160, 168, 73, 19, 5);
@@ -58,6 +60,7 @@ void TForm1::ReadLayout() {
   sLabel3->FontColor = clRed;
   sBitBtn1 = Place(new TsBitBtn(this), "sBitBtn1", 224, 192, 75, 25, 1);
   sBitBtn1->Caption = "登陆";
+  sBitBtn1->Default = true;
 
   PopupMenu1 = Named(new TPopupMenu(this), "PopupMenu1");
   N1 = Named(new TMenuItem(this), "N1");

@@ -52,6 +52,8 @@ class TsLabel final : public TControl {
   using TControl::TControl;
   AnsiString Caption;
   TColor FontColor = clBlack;
+  // The control this label names; a label that names none tells how things stand.
+  TControl* FocusControl = nullptr;
 };
 
 class TsEdit final : public TControl {
@@ -76,6 +78,9 @@ class TsBitBtn final : public TControl {
   using TControl::TControl;
   AnsiString Caption;
   AnsiString SkinSection = "BUTTON";
+  // Enter in the button's form presses it, wherever the focus is, unless the focused
+  // control takes Enter itself.
+  bool Default = false;
   TNotifyEvent OnClick;
   // What a press of the button does; the caller has checked that the user can reach it.
   void Click() {

@@ -11,17 +11,20 @@ build_packages=(
 # The real desktop: Qt 6 widgets, web engine, tray and vector pictures, Qt's own
 # translations and a Chinese locale for the texts Qt draws itself, a font for the Chinese
 # texts, and a private X server for its tests (window manager, tray host, input,
-# screenshots), a private session bus for the desktop notifications', the D-Bus tray's and the second
-# start's tests, a session manager of the tests' own (libSM, libICE), curl for the demo
-# service's admin interface, a private loopback for the desktop benchmark, Qt's Wayland
-# platform with a compositor that honours activation tokens (sway), and Debian's checks
-# of the package, its AppStream metadata and its desktop entry. Their
-# recommendations would bring a whole desktop, which nothing here needs.
+# screenshots), a private session bus for the desktop notifications', the D-Bus tray's and
+# the second start's tests, a session manager of the tests' own (libSM, libICE), curl for
+# the demo service's admin interface, a private loopback for the desktop benchmark, Qt's
+# Wayland platform with a compositor that honours activation tokens (sway) and one that
+# runs nested on Xvfb with real pointer input (weston), Python for reading its screen
+# grabs, the accessibility bus and its Python client for the screen reader's view of the
+# login window, and Debian's checks of the package, its AppStream metadata and its desktop
+# entry. Their recommendations would bring a whole desktop, which nothing here needs.
 desktop_packages=(
   qt6-base-dev qt6-base-private-dev qt6-webengine-dev qt6-svg-dev libgl-dev
   qt6-translations-l10n locales fonts-wqy-microhei
   xvfb xauth x11-utils openbox trayer xdotool imagemagick dbus-daemon iproute2 curl
-  libsm-dev libice-dev qt6-wayland sway lintian appstream desktop-file-utils
+  libsm-dev libice-dev qt6-wayland sway weston python3 lintian appstream desktop-file-utils
+  at-spi2-core python3-pyatspi
 )
 
 missing_of() {

@@ -8,16 +8,26 @@ fail() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
 # Retries the command for up to $wait_limit seconds (20 unless the caller sets it).
 wait_for() {
-  local what=$1
+  local what=$1 deadline=$((SECONDS + ${wait_limit:-20}))
   shift
-  for _ in $(seq $((${wait_limit:-20} * 10))); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $what"
     sleep 0.1
   done
-  fail "no $what"
 }
 
 start_x_session() {
+  start_x_server
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  pids+=($wm_pid)
+  wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  [ "${1:-}" = no-tray ] && return 0
+  start_tray_host
+}
+
+# Xvfb alone, on a free display that DISPLAY names.
+start_x_server() {
   # The server picks a free display number itself and says which once it accepts clients:
   # choosing one beforehand would race with other sessions starting at the same time.
   # Without -noreset it resets when its last client leaves, as the probe below does, and
@@ -27,13 +37,6 @@ start_x_session() {
   wait_for "X server" test -s "$work/display"
   export DISPLAY=":$(cat "$work/display")"
   wait_for "X server on $DISPLAY" xdpyinfo
-
-  openbox >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  pids+=($wm_pid)
-  wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-  [ "${1:-}" = no-tray ] && return 0
-  start_tray_host
 }
 
 # An XEmbed tray at the screen's bottom right.

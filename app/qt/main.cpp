@@ -5,11 +5,13 @@
 #include <QApplication>
 
 #include "app/vor_main.h"
+#include "desktops/qt/platform_choice.h"
 #include "desktops/qt/qt_desktop.h"
 #include "desktops/qt/qt_process.h"
 #include "desktops/qt/session_instance.h"
 
 int main(int, char** argv) {
+  ChoosePlatformForSession();
   PrepareQtProcess();
   // Qt sees no command line either: the program has no options.
   int qt_argc = 1;

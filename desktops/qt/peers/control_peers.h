@@ -25,6 +25,7 @@ class LabelPeer final : public WidgetPeer {
   QLabel* widget_;
   Shadow<AnsiString> caption_;
   Shadow<TColor> color_;
+  Shadow<QWidget*> names_;  // the widget of the control it names
 };
 
 class ImagePeer final : public WidgetPeer {
@@ -72,6 +73,7 @@ class ButtonPeer final : public WidgetPeer {
   TsBitBtn& button_;
   QPushButton* widget_;
   Shadow<AnsiString> caption_;
+  Shadow<bool> default_;
 };
 
 // The page engine's own view, put into the form where the control sits.

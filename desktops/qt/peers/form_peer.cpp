@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "desktops/qt/peers/accessible_form.h"
 #include "desktops/qt/peers/control_peers.h"
 #include "desktops/qt/qt_text.h"
 
@@ -32,6 +33,8 @@ class Pushing final {
 
 FormPeer::FormPeer(TForm& form, std::function<bool()> can_hide)
     : QtPeer(form.App().Loop()), form_(form), can_hide_(std::move(can_hide)) {
+  static const bool served = (ServeFormAccessibility(), true);
+  (void)served;
   window_ = std::make_unique<FormWindow>(FormWindow::Handlers{
       [this] { PostCommand(WM_CLOSE, 0); },
       [this](bool minimized) { MinimizedChanged(minimized); },
@@ -107,15 +110,17 @@ void FormPeer::Show(Showing showing) {
 }
 
 void FormPeer::SyncControls() {
+  // Every peer is made before any is synced, so that one finds another's widget: a label
+  // the widget of the control it names.
   for (TComponent* component : form_.Components()) {
     auto* control = dynamic_cast<TControl*>(component);
-    if (!control) continue;
-    if (!control->Peer()) {
-      std::unique_ptr<QtPeer> peer = MakeControlPeer(*control, window_.get());
-      if (!peer) continue;
-      control->SetPeer(std::move(peer));
+    if (control && !control->Peer()) {
+      if (std::unique_ptr<QtPeer> peer = MakeControlPeer(*control, window_.get())) control->SetPeer(std::move(peer));
     }
-    static_cast<QtPeer*>(control->Peer())->Sync();
+  }
+  for (TComponent* component : form_.Components()) {
+    const auto* control = dynamic_cast<TControl*>(component);
+    if (control && control->Peer()) static_cast<QtPeer*>(control->Peer())->Sync();
   }
 }
 

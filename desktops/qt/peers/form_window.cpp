@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -41,6 +43,21 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // Whether the window closes is the program's question to ask.
   event->ignore();
   handlers_.close_asked();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter that the focused control leaves alone (an edit, a check box) presses the default
+  // button, as in a dialog; Qt's widgets do that only inside one.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+      if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+        button->click();
+        return;
+      }
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -83,6 +100,18 @@ void FormWindow::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) compositor_minimized_ = false;
 }
 
+void FormWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!maximize_to_take_back_ || size() == kept_size_) return;
+  maximize_to_take_back_ = false;
+  // A compositor compares a request with the state the window has committed: asked before
+  // the maximized frame is on its way, the way back would change nothing there and be
+  // dropped (weston drops it), leaving the window maximized. The frame painted here is
+  // committed before the queued request runs.
+  QMetaObject::invokeMethod(
+      this, [this] { windowHandle()->setWindowStates(Qt::WindowNoState); }, Qt::QueuedConnection);
+}
+
 void FormWindow::FollowCompositor() {
   following_compositor_ = true;
   // The minimize button of the title bar that Qt draws itself sets the window's state to
@@ -93,13 +122,15 @@ void FormWindow::FollowCompositor() {
     if (state == Qt::WindowMaximized && kept_size_.isValid()) {
       // Qt's title bar offers to maximize whatever the border says. The compositor answers
       // with the maximized size, and a window held to its own would break the protocol with
-      // its next frame: it may take that size until the compositor has taken the maximize
-      // back, as asked here.
+      // its next frame: it takes that size, and the maximize is taken back once a frame at
+      // that size has been committed (see paintEvent).
       setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      windowHandle()->setWindowStates(Qt::WindowNoState);
+      maximize_to_take_back_ = true;
       return;
     }
-    if (state != Qt::WindowMinimized || compositor_minimized_) return;
+    // A minimize through the widget (the program's, or a driver's) has told the widget,
+    // whose change event reports it: only the title bar's goes past the widget.
+    if (state != Qt::WindowMinimized || compositor_minimized_ || isMinimized()) return;
     CompositorMinimized();
     handlers_.minimized_changed(true);
   });

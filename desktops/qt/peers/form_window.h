@@ -30,10 +30,12 @@ class FormWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void FollowCompositor();
@@ -43,5 +45,7 @@ class FormWindow final : public QWidget {
   // On Wayland, whether the compositor holds the window minimized: it never says so itself.
   bool compositor_minimized_ = false;
   bool following_compositor_ = false;
+  // A maximize of a window held to its size, to be taken back once the compositor has it.
+  bool maximize_to_take_back_ = false;
   QSize kept_size_;
 };

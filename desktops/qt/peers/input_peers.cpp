@@ -65,4 +65,5 @@ ButtonPeer::ButtonPeer(TsBitBtn& button, QWidget* form_window)
 
 void ButtonPeer::SyncOwn() {
   if (caption_.Changed(button_.Caption)) widget_->setText(QtText(button_.Caption));
+  if (default_.Changed(button_.Default)) widget_->setDefault(button_.Default);
 }

@@ -35,7 +35,11 @@ void WidgetPeer::Sync() {
   QWidget* const parent = widget->parentWidget();
   if (fills && parent) widget->setGeometry(parent->rect());
   if (enabled_.Changed(control_.Enabled)) widget->setEnabled(control_.Enabled);
-  if (visible_.Changed(control_.Visible)) widget->setVisible(control_.Visible);
+  // A control of no size shows nothing, and hidden it is neither a stop of the Tab order
+  // nor anything accessibility clients offer the person: a page view that only fetches
+  // the service's answers, or an advertisement pane before its page has come.
+  const bool shown = control_.Visible && (fills || !bounds.isEmpty());
+  if (visible_.Changed(shown)) widget->setVisible(shown);
 }
 
 void FillClientArea(QWidget& form_window) {
