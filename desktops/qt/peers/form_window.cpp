@@ -67,7 +67,36 @@ void FormWindow::changeEvent(QEvent* event) {
   // person's doing.
   if (event->type() != QEvent::WindowStateChange || pushing || !isVisible()) return;
   const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
-  if (was != isMinimized()) handlers_.minimized_changed(isMinimized());
+  if (was == isMinimized()) return;
+  unminimize_to_confirm_ = false;
+  const bool on_screen = windowHandle() && windowHandle()->isExposed();
+  if (isMinimized()) {
+    left_screen_ = !on_screen;
+    handlers_.minimized_changed(true);
+    return;
+  }
+  // A window manager may answer an earlier request (a maximize) after the window has been
+  // minimized and before it has iconified it: for that moment the window reads as no longer
+  // minimized though it never left the screen. A person can only restore a window that
+  // went off the screen, and the report waits until it is back on it.
+  if (!left_screen_) return;
+  if (!on_screen) {
+    unminimize_to_confirm_ = true;
+    return;
+  }
+  handlers_.minimized_changed(false);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    if (!windowHandle()->isExposed()) {
+      left_screen_ = true;
+    } else if (unminimize_to_confirm_) {
+      unminimize_to_confirm_ = false;
+      if (!pushing && isVisible() && !isMinimized()) handlers_.minimized_changed(false);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::KeepSize(QSize size) {
@@ -92,6 +121,10 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 
 void FormWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!watching_exposure_) {
+    watching_exposure_ = true;
+    windowHandle()->installEventFilter(this);
+  }
   if (!following_compositor_ && OnWayland()) FollowCompositor();
 }
 

@@ -36,6 +36,7 @@ class FormWindow final : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FollowCompositor();
@@ -48,4 +49,9 @@ class FormWindow final : public QWidget {
   // A maximize of a window held to its size, to be taken back once the compositor has it.
   bool maximize_to_take_back_ = false;
   QSize kept_size_;
+  // Whether the window has been off the screen since it was last minimized, and a report
+  // that it is no longer minimized, held until it is back on the screen.
+  bool left_screen_ = false;
+  bool unminimize_to_confirm_ = false;
+  bool watching_exposure_ = false;
 };
