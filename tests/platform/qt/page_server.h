@@ -1,6 +1,7 @@
 #pragma once
 // The pages the engine tests load, served on loopback from inside the test process.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -34,6 +35,8 @@ class PageServer final {
 
   [[nodiscard]] std::string Url(const std::string& path) const { return "http://" + server_.Address() + path; }
   [[nodiscard]] int Port() const { return server_.Port(); }
+  // Whether the hanging page has started its endless loop.
+  [[nodiscard]] bool Spinning() const { return spinning_; }
   void Release() {
     {
       std::lock_guard lock(mutex_);
@@ -67,10 +70,12 @@ class PageServer final {
           "  if (raised === " + std::to_string(kRaises) + ") clearInterval(raise);"
           "}, 2);"
           "</script></body></html>");
+    // Says so, on its way into the endless loop, so that a test can wait for the spin.
     serve("/hang",
           "<html><body>Busy<input id=\"client_exit\" value=\"0\"><script>"
-          "addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));"
+          "addEventListener('load', () => setTimeout(() => { navigator.sendBeacon('/spinning'); for (;;) {} }, 0));"
           "</script></body></html>");
+    server.Post("/spinning", [this](const httplib::Request&, httplib::Response&) { spinning_ = true; });
     serve("/many", ManyElements());
     serve("/many-hang", ManyElements() + "<script>addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));</script>");
     serve("/large", LargeFields());
@@ -102,6 +107,7 @@ class PageServer final {
   std::mutex mutex_;
   std::condition_variable released_signal_;
   bool released_ = false;
+  std::atomic<bool> spinning_ = false;
   // Last, so that it stops answering before what its pages use goes.
   LoopbackServer server_;
 };

@@ -77,6 +77,8 @@ TEST_F(QtEngineTest, AWalkOfAHungPageAnswersFromTheMirrorAtOnceAndTheEngineMoves
   ASSERT_TRUE(harness.Load(server.Url("/hang")));
   IDispatch* document = harness.Engine().Document();
   ASSERT_NE(document, nullptr);
+  // A script sent before the page's loop starts would be answered.
+  ASSERT_TRUE(desktop.RunUntil([&] { return server.Spinning(); }, 30'000)) << "the page never started its loop";
   bool answered = false;
   // A renderer the watchdog ends meanwhile calls back with no result, which is no answer.
   Page()->runJavaScript(QStringLiteral("1"), [&answered](const QVariant& result) { answered = result.isValid(); });
