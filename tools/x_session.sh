@@ -47,6 +47,21 @@ start_tray_host() {
   wait_for "tray host" xdotool search --classname trayer
 }
 
+# The ids of vor's login window while it is shown: its caption has more after "vor", and
+# Qt's helper windows are named "vor". xdotool gives the whole search up when a window goes
+# while it looks (BadWindow), as windows of a starting client do: the search is tried again.
+login_window_shown() {
+  local found
+  for _ in 1 2 3 4 5; do
+    if found=$(xdotool search --onlyvisible --name 'vor.' 2>/dev/null); then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # Stops what start_x_session and the caller started.
 stop_session() {
   local pid

@@ -50,8 +50,6 @@ icon_present() {
   esac
 }
 
-# The login window's caption has more after "vor"; Qt's helper windows are named "vor".
-login_window_shown() { xdotool search --onlyvisible --name 'vor.'; }
 
 start_vor() {
   mkdir -m 700 "$work/run"
@@ -61,6 +59,7 @@ start_vor() {
   pids+=($vor_pid)
   wait_for "login window" login_window_shown
   window=$(login_window_shown | head -1)
+  [ -n "$window" ] || fail "no login window"
   [ "$shape" = none ] || wait_for "tray icon" icon_present
 }
 

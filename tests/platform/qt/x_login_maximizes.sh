@@ -39,8 +39,7 @@ asked() {
 asked_more() { [ "$(asked "$1")" -gt "$2" ]; }
 wait_for_quietly() { (wait_for "$@") 2>/dev/null; }
 
-# The login window's caption has more after "vor"; the web client's ends with it.
-login_window_shown() { xdotool search --onlyvisible --name 'vor.'; }
+# The web client's caption ends with "vor".
 client_caption() { xdotool getwindowname "$window" | grep -q 'vor$'; }
 # The login window's fixed size is no longer asked for.
 size_free() { ! xprop -id "$window" WM_NORMAL_HINTS | grep -q 'maximum size'; }
@@ -113,6 +112,7 @@ for run in $(seq "$runs"); do
   pids+=($vor_pid)
   wait_for "login window (run $run)" login_window_shown
   window=$(login_window_shown | head -1)
+  [ -n "$window" ] || fail "run $run: no login window"
   wait_for "version check (run $run)" asked_more client_get_param "$checks"
 
   # The number, the password and the button, clicked and typed as a person does (the
