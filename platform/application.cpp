@@ -7,14 +7,14 @@
 #include "platform/forms.h"
 #include "platform/pictures.h"
 
-int TScreen::Width() const { return application_.desktop().ScreenWidth(); }
+int TScreen::Width() const { return display_.ScreenWidth(); }
 
-int TScreen::Height() const { return application_.desktop().ScreenHeight(); }
+int TScreen::Height() const { return display_.ScreenHeight(); }
 
 TForm* TScreen::ActiveForm() const { return application_.MainForm(); }
 
 TApplication::TApplication(Desktop& desktop)
-    : TComponent(nullptr), desktop_(desktop), loop_(desktop), api_(*this), screen_(*this) {
+    : TComponent(nullptr), desktop_(desktop), loop_(desktop), api_(*this, desktop, desktop, desktop), screen_(desktop, *this) {
   Icon.Handle = kApplicationIcon;
   handle_ = loop_.AllocateHWnd(
       "application", [this](TMessage& message) { WndProc(message); }, WindowKind::wkTopLevel);

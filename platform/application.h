@@ -22,13 +22,14 @@ using TWindowHook = std::function<bool(TMessage& Message)>;
 
 class TScreen final {
  public:
-  explicit TScreen(TApplication& application) : application_(application) {}
+  TScreen(DesktopScreen& display, TApplication& application) : display_(display), application_(application) {}
   [[nodiscard]] int Width() const;
   [[nodiscard]] int Height() const;
   // The form the user works with, or null when there is none.
   [[nodiscard]] TForm* ActiveForm() const;
 
  private:
+  DesktopScreen& display_;
   TApplication& application_;
 };
 
@@ -37,7 +38,13 @@ class TApplication final : public TComponent, private ModalPump {
   explicit TApplication(Desktop& desktop);
   ~TApplication() override;
 
-  [[nodiscard]] Desktop& desktop() const { return desktop_; }
+  // The desktop's jobs, each for the part that needs it.
+  [[nodiscard]] DesktopShell& Shell() const { return desktop_; }
+  [[nodiscard]] DesktopScreen& Display() const { return desktop_; }
+  [[nodiscard]] DesktopStorage& Storage() const { return desktop_; }
+  [[nodiscard]] WebEngineFactory& WebEngines() const { return desktop_; }
+  // Null where nobody listens.
+  [[nodiscard]] DesktopObserver* Observer() const { return desktop_.Observer(); }
   [[nodiscard]] TMessageLoop& Loop() { return loop_; }
   [[nodiscard]] TWinApi& Api() { return api_; }
   [[nodiscard]] TScreen& Screen() { return screen_; }

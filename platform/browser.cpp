@@ -3,7 +3,7 @@
 #include "platform/application.h"
 
 TCppWebBrowser::TCppWebBrowser(TComponent* AOwner)
-    : TControl(AOwner), engine_(AOwner->App().desktop().CreateBrowserEngine(*this)) {
+    : TControl(AOwner), engine_(AOwner->App().WebEngines().CreateBrowserEngine(*this)) {
   handle_ = App().Loop().AllocateHWnd("browser", [](TMessage&) {});
 }
 
@@ -11,7 +11,7 @@ TCppWebBrowser::~TCppWebBrowser() { App().Loop().DeallocateHWnd(handle_); }
 
 void TCppWebBrowser::Navigate(const WideString& URL) {
   const std::string address = WideToUtf8(URL);
-  if (DesktopObserver* observer = App().desktop().Observer()) {
+  if (DesktopObserver* observer = App().Observer()) {
     observer->BrowserNavigating(std::string(Name.bytes()), address, Tag);
   }
   engine_->Navigate(address);
@@ -26,7 +26,7 @@ void TCppWebBrowser::FrameComplete(IDispatch* frame, const std::string& url) { R
 void TCppWebBrowser::DocumentComplete(const std::string& url) { Raise(&automation_, url, true); }
 
 void TCppWebBrowser::Raise(IDispatch* frame, const std::string& url, bool top) {
-  if (DesktopObserver* observer = App().desktop().Observer()) {
+  if (DesktopObserver* observer = App().Observer()) {
     observer->BrowserCompleted(std::string(Name.bytes()), url, top);
   }
   if (OnDocumentComplete) {
@@ -58,6 +58,6 @@ Variant TCppWebBrowser::InPlaceObject::CallMethod(std::string_view name, std::sp
 HRESULT TCppWebBrowser::InPlaceObject::TranslateAccelerator(MSG* lpmsg) {
   if (!lpmsg) return S_FALSE;
   // The page's own keys reach it as the focused widget's input; only a record is kept.
-  if (DesktopObserver* observer = owner_.App().desktop().Observer()) observer->AcceleratorOffered(*lpmsg);
+  if (DesktopObserver* observer = owner_.App().Observer()) observer->AcceleratorOffered(*lpmsg);
   return S_FALSE;
 }

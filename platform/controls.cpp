@@ -6,7 +6,7 @@ void TImageList::GetIcon(int Index, TIcon& Image) const {
   Image.Handle = Index >= 0 && Index < Count() ? pictures_[static_cast<std::size_t>(Index)] : 0;
 }
 
-void TPopupMenu::Popup(int X, int Y) { App().desktop().PopupMenu(*this, X, Y); }
+void TPopupMenu::Popup(int X, int Y) { App().Display().PopupMenu(*this, X, Y); }
 
 TTimer::TTimer(TComponent* AOwner) : TTimer(AOwner, AOwner->App().Loop()) {}
 

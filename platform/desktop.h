@@ -106,6 +106,14 @@ class DesktopStorage {
   [[nodiscard]] virtual RegistryHive& Registry() = 0;
 };
 
+// The wall clock, which the program reads for the time it signs its requests with.
+class WallClock {
+ public:
+  virtual ~WallClock() = default;
+  // Unix seconds.
+  [[nodiscard]] virtual std::int64_t UnixSeconds() = 0;
+};
+
 class WebEngineFactory {
  public:
   virtual ~WebEngineFactory() = default;
@@ -114,6 +122,7 @@ class WebEngineFactory {
 };
 
 class Desktop : public LoopBackend,
+                public WallClock,
                 public DesktopShell,
                 public DesktopBoxes,
                 public DesktopScreen,
@@ -122,8 +131,6 @@ class Desktop : public LoopBackend,
  public:
   // The application that runs on this desktop, from its construction (null once it is gone).
   virtual void Attach(TApplication* application) = 0;
-  // The wall clock, in Unix seconds.
-  [[nodiscard]] virtual std::int64_t UnixSeconds() = 0;
   // Null where nobody listens.
   [[nodiscard]] virtual DesktopObserver* Observer() { return nullptr; }
 };

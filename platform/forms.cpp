@@ -13,10 +13,10 @@ TForm::~TForm() {
   App().Loop().DeallocateHWnd(handle_);
 }
 
-int TForm::Width() const { return ClientWidth + 2 * App().desktop().FrameOf().border; }
+int TForm::Width() const { return ClientWidth + 2 * App().Display().FrameOf().border; }
 
 int TForm::Height() const {
-  const WindowFrame frame = App().desktop().FrameOf();
+  const WindowFrame frame = App().Display().FrameOf();
   return ClientHeight + frame.caption + 2 * frame.border;
 }
 

@@ -7,13 +7,17 @@
 #include "platform/text.h"
 #include "platform/windows.h"
 
+class DesktopScreen;
+class DesktopShell;
 class TApplication;
+class WallClock;
 
 inline constexpr UINT WM_VOR_SHOWWINDOW = 0x8002;  // tells a window how ShowWindow changed it
 
 class TWinApi final {
  public:
-  explicit TWinApi(TApplication& application) : application_(application) {}
+  TWinApi(TApplication& application, DesktopShell& shell, DesktopScreen& display, WallClock& clock)
+      : application_(application), shell_(shell), display_(display), clock_(clock) {}
 
   BOOL Shell_NotifyIconA(DWORD dwMessage, NOTIFYICONDATAA* lpData);
   BOOL ShowWindow(HWND hWnd, int nCmdShow);
@@ -28,5 +32,8 @@ class TWinApi final {
   [[nodiscard]] std::int64_t time();
 
  private:
-  TApplication& application_;
+  TApplication& application_;  // its windows and boxes
+  DesktopShell& shell_;
+  DesktopScreen& display_;
+  WallClock& clock_;
 };

@@ -16,7 +16,7 @@ constexpr const char* kAccountSection = "ACCOUNT";
 }  // namespace
 
 void TForm1::LoadAccount() {
-  TRegistry registry(App().desktop().Registry());
+  TRegistry registry(App().Storage().Registry());
   registry.RootKey = HKEY_LOCAL_MACHINE;
   if (registry.OpenKey(kAccountKey, true)) {
     // Each item is read into its field before the next is looked at: a value of another
@@ -28,7 +28,7 @@ void TForm1::LoadAccount() {
     registry.CloseKey();
     return;
   }
-  const std::optional<AnsiString> path = AccountFilePath(App().desktop().SettingsDir());
+  const std::optional<AnsiString> path = AccountFilePath(App().Storage().SettingsDir());
   if (!path) {
     // Without a folder there is no file, and a missing file holds the defaults.
     FSavedUserId = "";
@@ -45,7 +45,7 @@ void TForm1::LoadAccount() {
 }
 
 void TForm1::SaveAccount(const AnsiString& userId, const AnsiString& password, const AnsiString& autoRun) {
-  TRegistry registry(App().desktop().Registry());
+  TRegistry registry(App().Storage().Registry());
   registry.RootKey = HKEY_LOCAL_MACHINE;
   if (registry.OpenKey(kAccountKey, true)) {
     // The three values are one account: a save cut short must not leave the number of one
@@ -58,7 +58,7 @@ void TForm1::SaveAccount(const AnsiString& userId, const AnsiString& password, c
     registry.CloseKey();
     return;
   }
-  const std::optional<AnsiString> path = AccountFilePath(App().desktop().SettingsDir());
+  const std::optional<AnsiString> path = AccountFilePath(App().Storage().SettingsDir());
   if (!path) throw EIniFileException(FormatMessage("Unable to write to %s", "config.ini"));
   TIniFile file(*path);
   file.BeginUpdate();

@@ -125,7 +125,7 @@ void TTrayIcon::Update() {
   TellMenu();
 }
 
-void TTrayIcon::TellMenu() { App().desktop().TrayIconMenu(FData.hWnd, FData.uID, PopupMenu); }
+void TTrayIcon::TellMenu() { App().Shell().TrayIconMenu(FData.hWnd, FData.uID, PopupMenu); }
 
 void TTrayIcon::EndSession() { (void)App().Api().Shell_NotifyIconA(NIM_DELETE, &FData); }
 
