@@ -97,14 +97,9 @@ bool SimDesktop::NotifyIcon(DWORD operation, const NOTIFYICONDATAA& record) {
 }
 
 int SimDesktop::ShowBox(const BoxRequest& request, ModalPump& pump) {
-  JsonObject event = BoxRequestJson(request);
-  if (answers_.empty()) {
-    Record(event.Add("answer", "none"));
-    throw SimScriptError("a box opened with no answer queued: " + AnsiToUtf8(request.text));
-  }
-  const BoxAnswer answer = answers_.front();
-  answers_.pop_front();
-  Record(event.Add("answer", BoxButtonName(answer.button)));
+  const std::optional<BoxAnswer> taken = TakeBoxAnswer(answers_, request, *this);
+  if (!taken) throw SimScriptError("a box opened with no answer queued: " + AnsiToUtf8(request.text));
+  const BoxAnswer answer = *taken;
   if (answer.after_ms > 0) {
     ++box_depth_;
     try {

@@ -2,6 +2,8 @@
 // The transcript's events, one JSON object each, as the scripted desktops record them: one
 // spelling for both, so that the simulated and the real desktop's transcripts compare.
 
+#include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/desktop.h"
@@ -33,3 +35,20 @@ class TranscriptObserver : public DesktopObserver {
   void BrowserCompleted(const std::string& browser, const std::string& url, bool top) final;
   void AcceleratorOffered(const MSG& message) final;
 };
+
+// Takes the answer that the script queued for the box that request opens, and records the
+// box with it. With no answer queued, records the box unanswered and returns nothing: the
+// script has gone wrong, which the caller reports in its own way.
+template <class Answer>
+[[nodiscard]] std::optional<Answer> TakeBoxAnswer(std::deque<Answer>& answers, const BoxRequest& request,
+                                                  TranscriptObserver& transcript) {
+  JsonObject event = BoxRequestJson(request);
+  if (answers.empty()) {
+    transcript.Record(event.Add("answer", "none"));
+    return std::nullopt;
+  }
+  const Answer answer = answers.front();
+  answers.pop_front();
+  transcript.Record(event.Add("answer", BoxButtonName(answer.button)));
+  return answer;
+}

@@ -88,15 +88,9 @@ void ScriptedQtDesktop::Idle(std::optional<std::int64_t> deadline_ms) {
 }
 
 int ScriptedQtDesktop::ShowBox(const BoxRequest& request, ModalPump& pump) {
-  JsonObject event = BoxRequestJson(request);
-  if (answers_.empty()) {
-    Record(event.Add("answer", "none"));
-    throw ScriptError("a box opened with no answer queued: " + AnsiToUtf8(request.text));
-  }
-  const BoxAnswer answer = answers_.front();
-  answers_.pop_front();
-  Record(event.Add("answer", BoxButtonName(answer.button)));
-  box_ = OpenBox{answer, NowMs() + answer.after_ms};
+  const std::optional<BoxAnswer> answer = TakeBoxAnswer(answers_, request, *this);
+  if (!answer) throw ScriptError("a box opened with no answer queued: " + AnsiToUtf8(request.text));
+  box_ = OpenBox{*answer, NowMs() + answer->after_ms};
   struct Closed {
     std::optional<OpenBox>& box;
     ~Closed() { box.reset(); }
