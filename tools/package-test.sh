@@ -74,7 +74,7 @@ for file in /usr/bin/vor /usr/share/applications/vor.desktop /usr/share/icons/hi
 done
 [ -x /usr/bin/vor ] || fail "/usr/bin/vor is not executable"
 
-bash tests/platform/qt/x_smoke.sh /usr/bin/vor
+bash tests/desktops/qt/x_smoke.sh /usr/bin/vor
 
 apt-get remove -y -qq -o DPkg::Lock::Timeout=120 vor >/dev/null
 installed=0

@@ -12,8 +12,8 @@
 #include <QWebEngineView>
 
 #include "desktops/qt/web/renderer_watchdog.h"
-#include "tests/platform/qt/engine_harness.h"
-#include "tests/platform/qt/page_server.h"
+#include "tests/desktops/qt/engine_harness.h"
+#include "tests/desktops/qt/page_server.h"
 
 namespace {
 

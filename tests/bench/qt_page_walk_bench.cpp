@@ -10,8 +10,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "tests/platform/qt/engine_harness.h"
-#include "tests/platform/qt/page_server.h"
+#include "tests/desktops/qt/engine_harness.h"
+#include "tests/desktops/qt/page_server.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "desktops/qt/qt_text.h"
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/qt_program.h"
 #include "tests/support/case_name.h"
 
 namespace {

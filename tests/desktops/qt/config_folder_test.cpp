@@ -8,7 +8,7 @@
 #include <QLabel>
 
 #include "platform/registry.h"
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/qt_program.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // D-Bus tray (a StatusNotifierWatcher of the tests' own) and no tray at all, each with a
 // notification service of the tests' own. The window is minimized through the window
 // manager, and the tray host's and the notification service's calls come over the bus,
-// as a person's doings reach the client there. tests/platform/qt/on_x_desktop.sh runs
+// as a person's doings reach the client there. tests/desktops/qt/on_x_desktop.sh runs
 // these cases; elsewhere they are skipped.
 
 #include <QApplication>
@@ -15,9 +15,9 @@
 #include <string>
 
 #include "monitor/balloon_text.h"
-#include "tests/platform/qt/fake_desktop_process.h"
+#include "tests/desktops/qt/fake_desktop_process.h"
 #include "desktops/qt/qt_text.h"
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/qt_program.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "platform/exceptions.h"
 #include "tests/net/closed_port.h"
-#include "tests/platform/qt/engine_harness.h"
-#include "tests/platform/qt/page_server.h"
+#include "tests/desktops/qt/engine_harness.h"
+#include "tests/desktops/qt/page_server.h"
 
 namespace {
 

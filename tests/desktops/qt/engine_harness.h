@@ -11,7 +11,7 @@
 #include "html/web_view.h"
 #include "desktops/linux/curl_fetcher.h"
 #include "desktops/qt/web_context.h"
-#include "tests/platform/qt/loop_desktop.h"
+#include "tests/desktops/qt/loop_desktop.h"
 
 enum class EngineKind { ekBuiltIn, ekQt };
 

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "app/protocol_values.h"
-#include "tests/platform/qt/page_server.h"
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/page_server.h"
+#include "tests/desktops/qt/qt_program.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/qt_program.h"
 
 namespace {
 

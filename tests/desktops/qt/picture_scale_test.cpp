@@ -11,7 +11,7 @@
 
 #include "platform/pictures.h"
 #include "desktops/qt/qt_pictures.h"
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/qt_program.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "desktops/qt/web/mirror_channel.h"
 #include "desktops/qt/web/web_engine.h"
-#include "tests/platform/qt/engine_harness.h"
-#include "tests/platform/qt/page_server.h"
+#include "tests/desktops/qt/engine_harness.h"
+#include "tests/desktops/qt/page_server.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/qt_program.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <QWebEngineView>
 
 #include "desktops/qt/web/renderer_watchdog.h"
-#include "tests/platform/qt/box_watch.h"
-#include "tests/platform/qt/page_server.h"
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/box_watch.h"
+#include "tests/desktops/qt/page_server.h"
+#include "tests/desktops/qt/qt_program.h"
 
 namespace {
 

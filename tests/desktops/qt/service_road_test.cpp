@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "monitor/balloon_text.h"
-#include "tests/platform/qt/box_watch.h"
-#include "tests/platform/qt/qt_program.h"
-#include "tests/platform/qt/tray_record_desktop.h"
+#include "tests/desktops/qt/box_watch.h"
+#include "tests/desktops/qt/qt_program.h"
+#include "tests/desktops/qt/tray_record_desktop.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "platform/registry.h"
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/qt_program.h"
 
 namespace {
 

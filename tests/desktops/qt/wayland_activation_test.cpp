@@ -1,7 +1,7 @@
 // The window brought back on a Wayland desktop with a D-Bus tray: the activation token of
 // the person's click, from the tray's host or from the notification service, goes to the
 // compositor with the raise that the click brings about, and with no other raise.
-// tests/platform/qt/on_sway_desktop.sh runs these on a compositor that has the
+// tests/desktops/qt/on_sway_desktop.sh runs these on a compositor that has the
 // activation protocol and names the client's protocol log (WAYLAND_DEBUG) in
 // VOR_WAYLAND_LOG; elsewhere they are skipped.
 
@@ -12,8 +12,8 @@
 #include <string>
 
 #include "desktops/qt/qt_text.h"
-#include "tests/platform/qt/fake_desktop_process.h"
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/fake_desktop_process.h"
+#include "tests/desktops/qt/qt_program.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "tests/platform/qt/qt_program.h"
+#include "tests/desktops/qt/qt_program.h"
 
 namespace {
 

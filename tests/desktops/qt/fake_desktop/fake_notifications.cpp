@@ -1,4 +1,4 @@
-#include "tests/platform/qt/fake_desktop/fake_notifications.h"
+#include "tests/desktops/qt/fake_desktop/fake_notifications.h"
 
 FakeNotifications::FakeNotifications(std::function<void(const Shown&)> shown, std::function<void(uint)> closed)
     : shown_(std::move(shown)), closed_(std::move(closed)) {}

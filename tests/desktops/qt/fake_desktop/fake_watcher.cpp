@@ -1,4 +1,4 @@
-#include "tests/platform/qt/fake_desktop/fake_watcher.h"
+#include "tests/desktops/qt/fake_desktop/fake_watcher.h"
 
 FakeWatcher::FakeWatcher(std::function<void(const QString&, const QString&)> registered)
     : registered_(std::move(registered)) {}

@@ -1,4 +1,4 @@
-#include "tests/platform/qt/fake_desktop/item_reader.h"
+#include "tests/desktops/qt/fake_desktop/item_reader.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

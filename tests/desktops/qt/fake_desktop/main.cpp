@@ -22,9 +22,9 @@
 #include <QSocketNotifier>
 #include <QStringList>
 
-#include "tests/platform/qt/fake_desktop/fake_notifications.h"
-#include "tests/platform/qt/fake_desktop/fake_watcher.h"
-#include "tests/platform/qt/fake_desktop/item_reader.h"
+#include "tests/desktops/qt/fake_desktop/fake_notifications.h"
+#include "tests/desktops/qt/fake_desktop/fake_watcher.h"
+#include "tests/desktops/qt/fake_desktop/item_reader.h"
 
 namespace {
 
