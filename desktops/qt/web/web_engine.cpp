@@ -54,6 +54,7 @@ QtWebEngine::QtWebEngine(QWebEngineProfile& profile, const RequestRouter& router
     const QWebEngineView* view = view_.data();
     if (visible && (view == nullptr || !view->isVisible())) page_->setVisible(false);
   });
+  QObject::connect(page_.get(), &QWebEnginePage::titleChanged, view_, [this] { NameView(); });
   QObject::connect(page_.get(), &QWebEnginePage::loadStarted, page_.get(), [this] { LoadStarted(); });
   QObject::connect(page_.get(), &QWebEnginePage::loadFinished, page_.get(), [this](bool ok) { LoadFinished(ok); });
   QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
@@ -70,6 +71,15 @@ QtWebEngine::~QtWebEngine() {
 }
 
 QWidget* QtWebEngine::View() { return view_.data(); }
+
+void QtWebEngine::NameView() {
+  // The view is a Tab stop once its page has come; a screen reader names it by the page's
+  // title, as a browser's tab is named. Focus lands on the view's inner widget, which a new
+  // renderer may replace.
+  const QString title = page_->title();
+  view_->setAccessibleName(title);
+  if (QWidget* inner = view_->focusProxy()) inner->setAccessibleName(title);
+}
 
 void QtWebEngine::Navigate(const std::string& url) {
   ++navigation_;
@@ -130,6 +140,7 @@ void QtWebEngine::LoadStarted() {
 }
 
 void QtWebEngine::LoadFinished(bool ok) {
+  NameView();
   if (restoring_shown_) {
     restoring_shown_ = false;
     if (ok) AwaitShownAgain();

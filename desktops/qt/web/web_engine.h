@@ -51,6 +51,7 @@ class QtWebEngine final : public QtBrowserEngine, private RendererWatchdog::List
   void RestartPage() override;
   void GiveUp(RendererWatchdog::Trouble last) override;
   void LoadFinished(bool ok);
+  void NameView();
   void AwaitShownAgain();
   void ShowAgain(const std::shared_ptr<PageMirror>& mirror);
   void ConsoleMessage(const QString& message);

@@ -338,6 +338,7 @@ def main():
                 check_tree(session.window)
                 order = walk_tab_order(session)
                 print(f"Tab order after the button: {order}", flush=True)
+                check(all(not stop.endswith("''") for stop, _ in order), "every Tab stop has a name")
                 # The advertisement's page, shown last, may have stops of its own.
                 check([stop for stop, _ in order[:4]] == [f"text {NUMBER_LABEL!r}", f"password text {PASSWORD_LABEL!r}",
                                                           f"check box {SAVE_NUMBER!r}", f"check box {AUTO_LOGIN!r}"]
