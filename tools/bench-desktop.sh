@@ -154,7 +154,7 @@ idle_in_tray() {
   local label=$1
   shift
   xdotool windowminimize "$window"
-  wait_for "window in the tray" sh -c "! xdotool search --onlyvisible --name 'vor.'"
+  wait_for "window in the tray" no_window_shown "vor."
   sleep 5
   cpu_table "$vor_pid" "$@" >"$work/cpu.before"
   local started elapsed

@@ -62,6 +62,15 @@ login_window_shown() {
   return 1
 }
 
+# Succeeds once no visible window's name matches the pattern. xdotool fails alike when it
+# finds nothing and when it gives the search up on a window that went while it looked;
+# only a search that said nothing on its error output found nothing.
+no_window_shown() {
+  local errors
+  errors=$(xdotool search --onlyvisible --name "$1" 2>&1 >/dev/null) && return 1
+  [ -z "$errors" ]
+}
+
 # Stops what start_x_session and the caller started.
 stop_session() {
   local pid

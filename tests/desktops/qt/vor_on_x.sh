@@ -82,7 +82,7 @@ answer_question() {
 # Minimized, the window goes to the tray.
 send_to_tray() {
   xdotool windowminimize "$window"
-  wait_for "window in the tray" sh -c "! xdotool search --onlyvisible --name 'vor.'"
+  wait_for "window in the tray" no_window_shown "vor."
 }
 
 # Waits up to 20 seconds for vor to end and fails unless it ended with 0.

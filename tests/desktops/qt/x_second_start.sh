@@ -76,7 +76,7 @@ if [ "$door" = socket ]; then
   wait_for "login window of the vor to crash" xdotool search --onlyvisible --name 'vor.'
   kill -KILL "$crashed"
   wait "$crashed" 2>/dev/null || true
-  wait_for "the crashed vor's window gone" sh -c "! xdotool search --onlyvisible --name 'vor.'"
+  wait_for "the crashed vor's window gone" no_window_shown "vor."
   for left in lock socket; do
     test -e "$work/run/vor-$(id -u).$left" || fail "the crashed vor left no $left behind"
   done
@@ -117,7 +117,7 @@ wait_for "web client window" found_web_client
 case $away in
   tray)
     xdotool windowminimize "$window"
-    wait_for "window in the tray" sh -c "! xdotool search --onlyvisible --name '$client'"
+    wait_for "window in the tray" no_window_shown "$client"
     ;;
   taskbar)
     xdotool windowminimize "$window"

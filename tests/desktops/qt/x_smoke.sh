@@ -18,7 +18,7 @@ find_icon_centre
 # the program.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 answer_question Escape
-wait_for "question box gone" sh -c "! xdotool search --onlyvisible --name '$question'"
+wait_for "question box gone" no_window_shown "$question"
 kill -0 "$vor_pid" 2>/dev/null || fail "vor ended on No"
 
 # Minimized, the window goes to the tray; a double click on the icon brings it back.
