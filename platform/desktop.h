@@ -1,9 +1,9 @@
 #pragma once
 // The seam between the platform layer and the outside world, cut by job: the loop's
-// backend, the shell, boxes, screen and input, storage and the web engine. A desktop
-// provides them all: the simulated desktop for tests and scripted runs, or a real one. The
-// program never sees which; main installs one and hands it to the application object. A
-// part of the platform that needs one job takes that job alone.
+// backend, the wall clock, the shell, boxes, screen and input, storage and the web engine.
+// A desktop provides them all: the simulated desktop for tests and scripted runs, or a real
+// one. The program never sees which; main installs one and hands it to the application
+// object. A part of the platform that needs one job takes that job alone.
 
 #include <cstdint>
 #include <functional>
