@@ -62,6 +62,14 @@ login_window_shown() {
   return 1
 }
 
+# Waits for vor's login window and sets `window` to its id; what names the wait in the
+# failure.
+await_login_window() {
+  wait_for "$1" login_window_shown
+  window=$(login_window_shown | head -1)
+  [ -n "$window" ] || fail "no $1"
+}
+
 # Succeeds once no visible window's name matches the pattern. xdotool fails alike when it
 # finds nothing and when it gives the search up on a window that went while it looked;
 # only a search that said nothing on its error output found nothing.

@@ -57,9 +57,7 @@ start_vor() {
   "$vor" >"$work/vor.log" 2>&1 &
   vor_pid=$!
   pids+=($vor_pid)
-  wait_for "login window" login_window_shown
-  window=$(login_window_shown | head -1)
-  [ -n "$window" ] || fail "no login window"
+  await_login_window "login window"
   [ "$shape" = none ] || wait_for "tray icon" icon_present
 }
 

@@ -110,9 +110,7 @@ for run in $(seq "$runs"); do
   "$vor" >"$work/vor.$run.log" 2>&1 &
   vor_pid=$!
   pids+=($vor_pid)
-  wait_for "login window (run $run)" login_window_shown
-  window=$(login_window_shown | head -1)
-  [ -n "$window" ] || fail "run $run: no login window"
+  await_login_window "login window (run $run)"
   wait_for "version check (run $run)" asked_more client_get_param "$checks"
 
   # The number, the password and the button, clicked and typed as a person does (the
