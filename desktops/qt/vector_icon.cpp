@@ -17,16 +17,24 @@ class VectorIconEngine final : public QIconEngine {
   VectorIconEngine(std::shared_ptr<QSvgRenderer> renderer, QList<QSize> sizes)
       : renderer_(std::move(renderer)), sizes_(std::move(sizes)) {}
 
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-    renderer_->render(painter, rect);
+  // The picture keeps its shape in a place of another one, as a tray whose slots are wider
+  // than high gives it: QIcon centres what this answers.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return renderer_->defaultSize().scaled(size, Qt::KeepAspectRatio);
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    QRect fitted(QPoint(0, 0), actualSize(rect.size(), mode, state));
+    fitted.moveCenter(rect.center());
+    renderer_->render(painter, fitted);
   }
 
   // QIcon asks in device pixels and sets the pixmap's device pixel ratio itself.
-  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-    QPixmap pixmap(size);
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pixmap(actualSize(size, mode, state));
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    renderer_->render(&painter, QRectF(QPointF(0, 0), size));
+    renderer_->render(&painter, QRectF(QPointF(0, 0), pixmap.size()));
     return pixmap;
   }
 

@@ -1,12 +1,14 @@
 // The desktop's pictures on a screen scaled 2x are drawn again at the screen's resolution,
 // not blown up from their 1x drawing: the login window's banner, and the tray icon at
-// every size a tray asks for.
+// every size a tray asks for, and in its own shape in a slot of another.
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include "platform/pictures.h"
@@ -107,5 +109,40 @@ TEST_P(TrayIconScale, IconIsDrawnAtTheSizeAskedAtEitherScale) {
 
 INSTANTIATE_TEST_SUITE_P(QtDesktop, TrayIconScale, ::testing::Values(16, 22, 24, 32, 48, 64),
                          [](const auto& param_info) { return std::to_string(param_info.param) + "px"; });
+
+// Where a tray's slot is not square (an XEmbed tray gives a scaled client a slot as wide as
+// the client's icon size and as high as its panel), the icon keeps its square shape,
+// centred, as a picture-based icon does.
+class TrayIconSlot : public QtProgram, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(TrayIconSlot, IconKeepsItsShapeCentredInTheSlot) {
+  const QSize slot = GetParam();
+  const int side = std::min(slot.width(), slot.height());
+  const QIcon icon = PictureIcon(kTrayPicture);
+  QImage painted(slot, QImage::Format_ARGB32_Premultiplied);
+  painted.fill(Qt::transparent);
+  {
+    QPainter painter(&painted);
+    icon.paint(&painter, QRect(QPoint(0, 0), slot));
+  }
+  QRect drawn;
+  for (int y = 0; y < slot.height(); ++y) {
+    for (int x = 0; x < slot.width(); ++x) {
+      if (qAlpha(painted.pixel(x, y)) > 0) drawn |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_FALSE(drawn.isEmpty()) << "nothing drawn";
+  EXPECT_LE(drawn.width(), side + 1);
+  EXPECT_LE(drawn.height(), side + 1);
+  EXPECT_LE(std::abs(drawn.center().x() - QRect(QPoint(0, 0), slot).center().x()), 1);
+  EXPECT_LE(std::abs(drawn.center().y() - QRect(QPoint(0, 0), slot).center().y()), 1);
+  EXPECT_EQ(icon.pixmap(slot, 1.0).size(), QSize(side, side));
+}
+
+INSTANTIATE_TEST_SUITE_P(QtDesktop, TrayIconSlot, ::testing::Values(QSize(44, 22), QSize(22, 44), QSize(48, 48)),
+                         [](const auto& param_info) {
+                           return std::to_string(param_info.param.width()) + "x" +
+                                  std::to_string(param_info.param.height());
+                         });
 
 }  // namespace
