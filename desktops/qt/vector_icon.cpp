@@ -18,15 +18,14 @@ class VectorIconEngine final : public QIconEngine {
       : renderer_(std::move(renderer)), sizes_(std::move(sizes)) {}
 
   // The picture keeps its shape in a place of another one, as a tray whose slots are wider
-  // than high gives it: QIcon centres what this answers.
+  // than high gives it: QIcon centres a rectangle of this size in the place and hands that
+  // to paint.
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
     return renderer_->defaultSize().scaled(size, Qt::KeepAspectRatio);
   }
 
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    QRect fitted(QPoint(0, 0), actualSize(rect.size(), mode, state));
-    fitted.moveCenter(rect.center());
-    renderer_->render(painter, fitted);
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    renderer_->render(painter, rect);
   }
 
   // QIcon asks in device pixels and sets the pixmap's device pixel ratio itself.
