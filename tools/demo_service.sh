@@ -19,3 +19,28 @@ start_demo_service() {
   echo "$(basename "$0"): vor-service did not start" >&2
   exit 1
 }
+
+# How often the service started here has been asked for an endpoint of the login area,
+# whether more often than $2, and an order through its admin interface ($1, with curl's
+# further arguments).
+asked() { curl -sf "http://127.0.0.1:$port/admin/log" | grep -c "\"path\":\"[^\"]*/Login/$1\"" || true; }
+asked_more() { [ "$(asked "$1")" -gt "$2" ]; }
+admin() { curl -sf -X POST "http://127.0.0.1:$port/admin/$1" "${@:2}" >/dev/null; }
+
+# The bytes of a text as the registry file holds them.
+hex() { printf %s "$1" | od -An -tx1 | tr -d ' \n'; }
+
+# The saved account in the configuration folder $1, as the client keeps it after a login
+# with both boxes ticked: the user number $2, the digest of the password $3 and the
+# automatic login.
+save_automatic_login() {
+  local folder=$1 user=$2 password=$3 key=$'80000002\tSoftware\\xiangling'
+  mkdir -p -m 700 "$folder/vor"
+  {
+    printf '%s\n' "$key"
+    printf '%s\t%s\tREG_SZ\t%s\n' "$key" UserId "$(hex "$user")"
+    printf '%s\t%s\tREG_SZ\t%s\n' "$key" Password "$(hex "$(printf %s "$password" | md5sum | cut -d' ' -f1)")"
+    printf '%s\t%s\tREG_SZ\t%s\n' "$key" AutoRun "$(hex 1)"
+  } >"$folder/vor/registry"
+  chmod 600 "$folder/vor/registry"
+}

@@ -1,6 +1,7 @@
 # Sourced by the scripts that run vor on a real X server. Starts Xvfb on a free display
 # with a window manager (openbox, whose process is `wm_pid`) and, unless told
-# `start_x_session no-tray`, a tray host (trayer), exports DISPLAY, and adds
+# `start_x_session no-tray`, a tray host (trayer), or the XFCE desktop
+# (`start_xfce_session`), exports DISPLAY, and adds
 # every process it starts to the caller's array `pids`, which the caller stops on its way
 # out. Logs go to the caller's folder `work`. `fail` ends the caller with a message.
 
@@ -16,6 +17,9 @@ wait_for() {
   done
 }
 
+# The same wait, failing without a word: the caller tells what went wrong.
+wait_for_quietly() { (wait_for "$@") 2>/dev/null; }
+
 start_x_session() {
   start_x_server
   openbox >"$work/openbox.log" 2>&1 &
@@ -24,6 +28,59 @@ start_x_session() {
   wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   [ "${1:-}" = no-tray ] && return 0
   start_tray_host
+}
+
+# The XFCE desktop on its own private session bus: the window manager xfwm4 (whose
+# process is `wm_pid`), a panel along the bottom with the notification area plugin (a
+# StatusNotifierItem host that docks XEmbed icons too) and the notification service
+# xfce4-notifyd. The panel's layout is written where xfconf reads it, which spares the
+# panel's first-start question.
+start_xfce_session() {
+  start_x_server
+  local config="$work/xfce-config"
+  mkdir -p "$config/xfce4/xfconf/xfce-perchannel-xml"
+  cp "$(dirname "${BASH_SOURCE[0]}")/xfce4-panel.xml" "$config/xfce4/xfconf/xfce-perchannel-xml/"
+  # The bus starts xfconf's settings service, which reads the layout from here.
+  XDG_CONFIG_HOME=$config dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+    3>"$work/bus" 4>"$work/bus.pid"
+  wait_for "session bus" test -s "$work/bus.pid"
+  pids+=("$(cat "$work/bus.pid")")
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+  xfwm4 --compositor=off >"$work/xfwm4.log" 2>&1 &
+  wm_pid=$!
+  pids+=($wm_pid)
+  wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  XDG_CONFIG_HOME=$config xfce4-panel >"$work/panel.log" 2>&1 &
+  pids+=($!)
+  wait_for "panel's tray" bus_name_owned org.kde.StatusNotifierWatcher
+  /usr/lib/*/xfce4/notifyd/xfce4-notifyd >"$work/notifyd.log" 2>&1 &
+  pids+=($!)
+  wait_for "notification service" bus_name_owned org.freedesktop.Notifications
+}
+
+bus_name_owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    "string:$1" | grep -q 'boolean true'
+}
+
+# Whether the window is maximized as the person sees it: the window manager says so in
+# _NET_WM_STATE, and the window fills the work area inside its frame. Leaves what it read
+# in `x`, `y`, `width`, `height`, `area` and `extents`.
+window_maximized() {
+  local window=$1 state area_x area_y area_width area_height left right top bottom
+  area=$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+  eval "$(xwininfo -id "$window" | awk -F: '
+    /Absolute upper-left X/ { print "x=" $2 + 0 } /Absolute upper-left Y/ { print "y=" $2 + 0 }
+    /Width/ { print "width=" $2 + 0 } /Height/ { print "height=" $2 + 0 }')"
+  state=$(xprop -id "$window" _NET_WM_STATE)
+  [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] || return 1
+  read -r area_x area_y area_width area_height <<<"$area"
+  read -r left right top bottom <<<"$extents"
+  [ -n "$bottom" ] || return 1
+  [ "$x" -eq $((area_x + left)) ] && [ "$y" -eq $((area_y + top)) ] &&
+    [ "$width" -eq $((area_width - left - right)) ] && [ "$height" -eq $((area_height - top - bottom)) ]
 }
 
 # Xvfb alone, on a free display that DISPLAY names.

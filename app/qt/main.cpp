@@ -29,6 +29,6 @@ int main(int, char** argv) {
       return 1;
   }
   QtDesktop desktop(UserConfigFolder());
-  instance.OnKnock([&desktop] { desktop.BringBack(); });
+  instance.OnKnock([&desktop](const QString& token) { desktop.BringBack(token); });
   return VorMain(desktop);
 }

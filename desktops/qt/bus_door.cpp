@@ -10,13 +10,19 @@ const QString kPath = QStringLiteral("/com/example/vor");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
 // Long enough for a client that is busy starting its web engine on a loaded machine.
 constexpr int kAnswerMs = 20'000;
+// Where a launcher leaves its token for the program it starts (Wayland's activation, and
+// the X startup notification's id that some launchers give instead), and where the
+// application interface carries them.
+const char* const kTokenVariable = "XDG_ACTIVATION_TOKEN";
+const char* const kStartupIdVariable = "DESKTOP_STARTUP_ID";
+const QString kTokenKey = QStringLiteral("activation-token");
+const QString kStartupIdKey = QStringLiteral("desktop-startup-id");
 
 }  // namespace
 
-BusDoor::BusDoor(QDBusConnection bus, std::function<void()> knocked)
-    : bus_(std::move(bus)), knocked_(std::move(knocked)) {}
+BusDoor::BusDoor(QDBusConnection bus, Knocked knocked) : bus_(std::move(bus)), knocked_(std::move(knocked)) {}
 
-std::unique_ptr<BusDoor> BusDoor::Open(QDBusConnection bus, std::function<void()> knocked) {
+std::unique_ptr<BusDoor> BusDoor::Open(QDBusConnection bus, Knocked knocked) {
   std::unique_ptr<BusDoor> door(new BusDoor(bus, std::move(knocked)));
   // The object is there before the name, so that no knock finds the name without it.
   if (!bus.registerObject(kPath, door.get(), QDBusConnection::ExportScriptableSlots)) return nullptr;
@@ -32,7 +38,14 @@ BusDoor::~BusDoor() {
 
 KnockAnswer BusDoor::Knock(QDBusConnection bus) {
   QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, kInterface, QStringLiteral("Activate"));
-  call << QVariantMap();
+  QVariantMap platform_data;
+  if (const QString token = qEnvironmentVariable(kTokenVariable); !token.isEmpty()) {
+    platform_data.insert(kTokenKey, token);
+  }
+  if (const QString id = qEnvironmentVariable(kStartupIdVariable); !id.isEmpty()) {
+    platform_data.insert(kStartupIdKey, id);
+  }
+  call << platform_data;
   const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerMs);
   if (reply.type() == QDBusMessage::ReplyMessage) return KnockAnswer::kaAnswered;
   // The holder may have gone between the claim and the knock.
@@ -44,4 +57,8 @@ KnockAnswer BusDoor::Knock(QDBusConnection bus) {
   return KnockAnswer::kaSilent;
 }
 
-void BusDoor::Activate(const QVariantMap&) { knocked_(); }
+void BusDoor::Activate(const QVariantMap& platform_data) {
+  QString token = platform_data.value(kTokenKey).toString();
+  if (token.isEmpty()) token = platform_data.value(kStartupIdKey).toString();
+  knocked_(token);
+}

@@ -4,10 +4,16 @@
 // Without a notification service on the session bus they show nothing. A service of the
 // protocol's version 1.2 sends the activation token of the click just before the click
 // itself, for the window the click brings to the front.
+//
+// Each notification carries the program's picture itself, since no icon theme knows the
+// program unless it is installed. Servers that draw the default action as a button show
+// it with a label that says what it does; one whose click on the text only closes the
+// notification (xfce4-notifyd) has that close count as the click the text asks for.
 
 #include <cstdint>
 #include <functional>
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -19,8 +25,8 @@ class DesktopNotifications final : public QObject {
   // activation token (empty where the service sends none).
   explicit DesktopNotifications(std::function<void(const QString& token)> clicked);
 
-  // Shows the notification, replacing the one shown before.
-  void Show(const QString& title, const QString& text, int timeout_ms);
+  // Shows the notification with the picture, replacing the one shown before.
+  void Show(const QString& title, const QString& text, const QImage& picture, int timeout_ms);
   // Takes down the notification shown last, if it is still up.
   void Hide();
 
@@ -32,9 +38,13 @@ class DesktopNotifications final : public QObject {
 
  private:
   [[nodiscard]] bool ServiceThere() const;
+  void Connect();
+  void Click();
 
   std::function<void(const QString&)> clicked_;
   uint id_ = 0;  // 0 while none of ours is up
   QString token_;  // the token sent for ours, until its click comes
+  bool clicked_once_ = false;  // ours has had its click
+  bool text_click_closes_ = false;  // the service's quirk, once it has named itself
   bool connected_ = false;
 };

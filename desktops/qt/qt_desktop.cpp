@@ -78,8 +78,9 @@ void QtDesktop::SyncWindows() {
   }
 }
 
-void QtDesktop::BringBack() {
+void QtDesktop::BringBack(const QString& activation_token) {
   if (!application_) return;
+  activation_.Keep(activation_token);
   application_->Loop().PostMessage(application_->Handle(), WM_SYSCOMMAND, SC_RESTORE);
   Wake();
 }

@@ -35,8 +35,9 @@ class QtDesktop final : public Desktop {
   // Brings every form's window in step with the program now rather than at the next idle.
   void SyncWindows();
   // Asks the program for its window back, as the task bar's button does for a window that
-  // is away: the program restores it in its own way, from the tray or the task bar.
-  void BringBack();
+  // is away: the program restores it in its own way, from the tray or the task bar. The
+  // activation token of the start that asked goes with the raise.
+  void BringBack(const QString& activation_token);
 
   // Desktop
   void Attach(TApplication* application) override;

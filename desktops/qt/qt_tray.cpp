@@ -19,6 +19,10 @@ int BalloonTimeout(UINT requested_ms) { return static_cast<int>(std::clamp<UINT>
 // without a tip of the program's, it names the application.
 const QString kDefaultToolTip = QStringLiteral("vor");
 
+// The size servers draw a notification's picture at, at most (the freedesktop servers
+// scale it down).
+constexpr QSize kNotificationPictureSize(64, 64);
+
 }  // namespace
 
 QtTray::QtTray(ActivationToken& activation)
@@ -98,7 +102,8 @@ void QtTray::ShowBalloon(Entry& entry) {
   } else if (hide) {
     notifications_.Hide();
   } else {
-    notifications_.Show(title, text, BalloonTimeout(record.uTimeout));
+    notifications_.Show(title, text, PictureIcon(record.hIcon).pixmap(kNotificationPictureSize).toImage(),
+                        BalloonTimeout(record.uTimeout));
   }
 }
 

@@ -20,7 +20,7 @@ SessionInstance::SessionInstance() = default;
 SessionInstance::~SessionInstance() = default;
 
 SessionInstance::Start SessionInstance::Claim() {
-  const auto knocked = [this] { Knocked(); };
+  const auto knocked = [this](const QString& token) { Knocked(token); };
   const QDBusConnection bus = QDBusConnection::sessionBus();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     KnockAnswer answer = KnockAnswer::kaNobody;
@@ -29,7 +29,7 @@ SessionInstance::Start SessionInstance::Claim() {
       if (bus_door_) return Start::stFirst;
       answer = BusDoor::Knock(bus);
     } else {
-      socket_door_ = SocketDoor::Open(knocked);
+      socket_door_ = SocketDoor::Open([knocked] { knocked(QString()); });
       if (socket_door_) return Start::stFirst;
       answer = SocketDoor::Knock();
     }
@@ -42,6 +42,6 @@ SessionInstance::Start SessionInstance::Claim() {
   return Start::stFirst;
 }
 
-void SessionInstance::Knocked() const {
-  if (bring_back_) bring_back_();
+void SessionInstance::Knocked(const QString& token) const {
+  if (bring_back_) bring_back_(token);
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 class BusDoor;
 class SocketDoor;
 
@@ -26,13 +28,15 @@ class SessionInstance final {
 
   // Takes the door for this process, or knocks at the door of the client holding it.
   [[nodiscard]] Start Claim();
-  // What a knock at this process's door runs, on the GUI thread.
-  void OnKnock(std::function<void()> bring_back) { bring_back_ = std::move(bring_back); }
+  // What a knock at this process's door runs, on the GUI thread, with the knocking
+  // start's activation token (empty where it had none, or came through the socket).
+  using BringBack = std::function<void(const QString& token)>;
+  void OnKnock(BringBack bring_back) { bring_back_ = std::move(bring_back); }
 
  private:
-  void Knocked() const;
+  void Knocked(const QString& token) const;
 
-  std::function<void()> bring_back_;
+  BringBack bring_back_;
   std::unique_ptr<BusDoor> bus_door_;
   std::unique_ptr<SocketDoor> socket_door_;
 };

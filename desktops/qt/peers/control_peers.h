@@ -45,6 +45,7 @@ class EditPeer final : public WidgetPeer {
 
  private:
   void SyncOwn() override;
+  [[nodiscard]] QString EditStyleSheet() const;
   TsEdit& edit_;
   QLineEdit* widget_;
   Shadow<AnsiString> text_;

@@ -9,11 +9,14 @@
 
 namespace {
 
-Qt::WindowFlags FlagsOf(const TBorderIcons& icons) {
+Qt::WindowFlags FlagsOf(const TBorderIcons& icons, bool maximized) {
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (icons.biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (icons.biMinimize) flags |= Qt::WindowMinimizeButtonHint;
-  if (icons.biMaximize) flags |= Qt::WindowMaximizeButtonHint;
+  // The border's buttons are also the functions the window manager allows (the Motif
+  // hints): one that obeys them (xfwm4) refuses to maximize a window without the
+  // maximize button, whoever asks. A window the program shows maximized offers it.
+  if (icons.biMaximize || maximized) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
 }
 
@@ -50,15 +53,15 @@ void FormPeer::Sync() {
   if (caption_.Changed(form_.Caption)) window_->setWindowTitle(QtText(form_.Caption));
   SyncControls();
   SyncTabOrder();
-  const TBorderIcons& icons = form_.BorderIcons;
-  if (border_icons_.Changed({icons.biSystemMenu, icons.biMinimize, icons.biMaximize})) {
-    window_->ChangeFlags(FlagsOf(icons));
-  }
-  const Showing wanted = Wanted();
   // The form keeps its state while it is hidden or minimized: a maximized window on its
   // way to the tray or the task bar keeps its size, and never shows a frame of another
   // size before it leaves the maximized state.
   const bool maximized = form_.WindowState == TWindowState::wsMaximized;
+  const TBorderIcons& icons = form_.BorderIcons;
+  if (border_icons_.Changed({icons.biSystemMenu, icons.biMinimize, icons.biMaximize || maximized})) {
+    window_->ChangeFlags(FlagsOf(icons, maximized));
+  }
+  const Showing wanted = Wanted();
   if (size_.Changed({form_.ClientWidth, form_.ClientHeight, maximized})) {
     if (maximized) {
       window_->FreeSize();

@@ -105,9 +105,14 @@ void FormWindow::KeepSize(QSize size) {
 }
 
 void FormWindow::FreeSize() {
+  const bool was_kept = kept_size_.isValid();
   kept_size_ = QSize();
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // A tiling compositor (sway) floats a window of fixed size when it is mapped, and keeps
+  // it floating at that size whatever it asks for later, a maximize included. Mapped anew,
+  // the window is placed as any other: tiled, filling its workspace.
+  if (was_kept && OnWayland() && isVisible()) hide();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

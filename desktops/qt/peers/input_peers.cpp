@@ -24,12 +24,20 @@ EditPeer::EditPeer(TsEdit& edit, QWidget* form_window)
 
 void EditPeer::SyncOwn() {
   if (text_.Changed(edit_.Text)) widget_->setText(QtText(edit_.Text));
-  if (password_char_.Changed(edit_.PasswordChar)) {
+  const bool password_changed = password_char_.Changed(edit_.PasswordChar);
+  if (password_changed) {
     widget_->setEchoMode(edit_.PasswordChar != '\0' ? QLineEdit::Password : QLineEdit::Normal);
   }
-  if (color_.Changed(edit_.Color)) {
-    widget_->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColorOf(edit_.Color).name()));
-  }
+  if (color_.Changed(edit_.Color) || password_changed) widget_->setStyleSheet(EditStyleSheet());
+}
+
+QString EditPeer::EditStyleSheet() const {
+  QString sheet = QStringLiteral("background-color: %1;").arg(ColorOf(edit_.Color).name());
+  // The edit shows every typed character as the program's own mask character, not the
+  // style's: a byte of a wider character could not stand alone, and keeps the style's.
+  const auto mask = static_cast<unsigned char>(edit_.PasswordChar);
+  if (mask != 0 && mask < 0x80) sheet += QStringLiteral(" lineedit-password-character: %1;").arg(mask);
+  return sheet;
 }
 
 CheckBoxPeer::CheckBoxPeer(TsCheckBox& check_box, QWidget* form_window)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a Wayland desktop whose compositor has the activation protocol
 # (xdg_activation_v1): a headless sway, with a private session bus. The command runs Qt on
-# it, sees the shape in VOR_DESKTOP_SHAPE=wayland and the client's protocol log
-# (WAYLAND_DEBUG=client, its standard error) in VOR_WAYLAND_LOG. sway refuses to run as
+# it, sees the shape in VOR_DESKTOP_SHAPE=wayland, the client's protocol log
+# (WAYLAND_DEBUG=client, its standard error) in VOR_WAYLAND_LOG and sway's command socket
+# in SWAYSOCK. sway refuses to run as
 # root, so for root it runs as nobody. Everything started here is stopped on every way out.
 set -euo pipefail
 
@@ -29,6 +30,14 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 [ -n "${socket:-}" ] || fail "sway did not start: $(tail -n 5 "$work/sway.log")"
+# Its command socket, for what the tests ask sway itself (swaymsg).
+for _ in $(seq 200); do
+  SWAYSOCK=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n 1)
+  [ -n "$SWAYSOCK" ] && break
+  sleep 0.1
+done
+[ -n "$SWAYSOCK" ] || fail "sway opened no command socket"
+export SWAYSOCK
 
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \

@@ -5,11 +5,13 @@
 #include <ostream>
 #include <vector>
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 
+#include "platform/pictures.h"
 #include "tests/desktops/qt/qt_program.h"
 #include "tests/support/case_name.h"
 
@@ -123,17 +125,31 @@ class FakeNotificationService final : public QDBusVirtualObject {
     signal << id << action;
     bus_.send(signal);
   }
+  void Send(const QString& to, const QString& path) {
+    QDBusMessage call = QDBusMessage::createMethodCall(to, path, "vor.test", "Arrived");
+    call.setAutoStartService(false);
+    bus_.send(call);
+  }
+  void Closed(uint id, uint reason) {
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, "NotificationClosed");
+    signal << id << reason;
+    bus_.send(signal);
+  }
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     if (message.interface() != kInterface) return false;
     calls.push_back({message.member(), message.arguments()});
     if (message.member() == "Notify") return connection.send(message.createReply(QVariant::fromValue(next_id_++)));
     if (message.member() == "CloseNotification") return connection.send(message.createReply());
+    if (message.member() == "GetServerInformation") {
+      return connection.send(message.createReply(QVariantList{name, QString("vendor"), QString("1"), QString("1.2")}));
+    }
     return false;
   }
   [[nodiscard]] QString introspect(const QString&) const override { return {}; }
 
   std::vector<Call> calls;
+  QString name = "test-notifications";  // the name the service gives itself
 
  private:
   static constexpr const char* kPath = "/org/freedesktop/Notifications";
@@ -170,6 +186,7 @@ class DesktopNotifications : public TrayCallbacks {
 
 TEST_F(DesktopNotifications, ABalloonIsANotificationAndItsClickTheBalloonsClick) {
   // "New message" in code page 936.
+  record.hIcon = kTrayPicture;
   ShowBalloon("vor", "\xd0\xc2\xb6\xcc\xd0\xc5", 5000);
   ASSERT_TRUE(RunUntil([this] { return CallsOf("Notify").size() == 1; }));
   const QVariantList notify = CallsOf("Notify").front().arguments;
@@ -177,8 +194,27 @@ TEST_F(DesktopNotifications, ABalloonIsANotificationAndItsClickTheBalloonsClick)
   EXPECT_EQ(notify[1].toUInt(), 0u) << "the first replaces nothing";
   EXPECT_EQ(notify[3].toString(), "vor");
   EXPECT_EQ(notify[4].toString(), QString::fromUtf8(u8"新短信"));
-  EXPECT_EQ(notify[5].toStringList(), (QStringList{"default", "vor"}));
+  EXPECT_EQ(notify[5].toStringList(), (QStringList{"default", QString::fromUtf8(u8"打开 vor")}));
   EXPECT_EQ(notify[7].toInt(), 10'000) << "as the shell, at least 10 s";
+  // The picture goes with it, as rows of RGBA bytes, drawn: no icon theme knows the program.
+  const auto hints = qdbus_cast<QVariantMap>(notify[6]);
+  ASSERT_TRUE(hints.contains("image-data"));
+  const auto image = hints.value("image-data").value<QDBusArgument>();
+  int width = 0, height = 0, stride = 0, bits = 0, channels = 0;
+  bool alpha = false;
+  QByteArray pixels;
+  image.beginStructure();
+  image >> width >> height >> stride >> alpha >> bits >> channels >> pixels;
+  image.endStructure();
+  EXPECT_EQ(width, 64);
+  EXPECT_EQ(height, 64);
+  EXPECT_TRUE(alpha);
+  EXPECT_EQ(bits, 8);
+  EXPECT_EQ(channels, 4);
+  ASSERT_EQ(pixels.size(), stride * height);
+  int opaque = 0;
+  for (int i = 3; i < pixels.size(); i += 4) opaque += static_cast<unsigned char>(pixels[i]) == 255;
+  EXPECT_GT(opaque, width * height / 4) << "the picture is not drawn";
 
   // A click on another notification, or on another action of ours, is not the balloon's.
   service.Invoke(40, "default");
@@ -217,6 +253,60 @@ TEST_F(DesktopNotifications, ANewBalloonReplacesTheOneUpAndTheIconsEndTakesItDow
   ASSERT_TRUE(RunUntil([this] { return !CallsOf("CloseNotification").empty(); }));
   EXPECT_EQ(CallsOf("CloseNotification").front().arguments.value(0).toUInt(), 42u);
 }
+
+// Where a click on the notification's text only closes it (xfce4-notifyd), the person's
+// close counts as the click its text asks for; nowhere else, and never a second time.
+struct TextClick {
+  const char* name;
+  const char* server;
+  bool action_first;
+  uint reason;
+  std::size_t clicks;
+};
+
+const TextClick kTextClicks[] = {
+    {"XfceClickOnTheText", "Xfce Notify Daemon", false, 2, 1},
+    {"XfceExpired", "Xfce Notify Daemon", false, 1, 0},
+    {"XfceButtonThenClose", "Xfce Notify Daemon", true, 2, 1},
+    {"OtherServerDismissed", "Notification Daemon", false, 2, 0},
+    {"OtherServerAction", "Notification Daemon", true, 2, 1},
+};
+
+void PrintTo(const TextClick& c, std::ostream* out) { *out << c.name; }
+
+class NotificationTextClick : public DesktopNotifications, public ::testing::WithParamInterface<TextClick> {};
+
+// A call the service sends the client's connection after its signals: once it has
+// arrived, so have they.
+class Sentinel final : public QDBusVirtualObject {
+ public:
+  bool handleMessage(const QDBusMessage&, const QDBusConnection&) override {
+    arrived = true;
+    return true;
+  }
+  [[nodiscard]] QString introspect(const QString&) const override { return {}; }
+  bool arrived = false;
+};
+
+TEST_P(NotificationTextClick, CountsAsTheBalloonsClickOnlyWhereTheServerTakesItSo) {
+  const TextClick& given = GetParam();
+  service.name = given.server;
+  Sentinel sentinel;
+  QDBusConnection client = QDBusConnection::sessionBus();
+  ASSERT_TRUE(client.registerVirtualObject("/sentinel", &sentinel));
+  ShowBalloon("vor", "text", 5000);
+  // The service answers before it sends anything else, so the answers reach the client first.
+  ASSERT_TRUE(RunUntil([this] { return !CallsOf("GetServerInformation").empty() && !CallsOf("Notify").empty(); }));
+  if (given.action_first) service.Invoke(41, "default");
+  service.Closed(41, given.reason);
+  service.Send(client.baseService(), "/sentinel");
+  ASSERT_TRUE(RunUntil([&sentinel] { return sentinel.arrived; }));
+  application->ProcessMessages();
+  client.unregisterObject("/sentinel");
+  EXPECT_EQ(events, std::vector<LPARAM>(given.clicks, NIN_BALLOONUSERCLICK));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, NotificationTextClick, ::testing::ValuesIn(kTextClicks), ByCaseName{});
 
 // The program started as the process entry does, on a desktop whose tray can bring a
 // hidden window back.

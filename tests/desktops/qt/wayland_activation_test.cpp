@@ -1,6 +1,7 @@
 // The window brought back on a Wayland desktop with a D-Bus tray: the activation token of
-// the person's click, from the tray's host or from the notification service, goes to the
-// compositor with the raise that the click brings about, and with no other raise.
+// the person's click, from the tray's host or from the notification service, or of the
+// launcher that made a second start, goes to the compositor with the raise that the click
+// or the start brings about, and with no other raise.
 // tests/desktops/qt/on_sway_desktop.sh runs these on a compositor that has the
 // activation protocol and names the client's protocol log (WAYLAND_DEBUG) in
 // VOR_WAYLAND_LOG; elsewhere they are skipped.
@@ -9,8 +10,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "desktops/qt/bus_door.h"
 #include "desktops/qt/qt_text.h"
 #include "tests/desktops/qt/fake_desktop_process.h"
 #include "tests/desktops/qt/qt_program.h"
@@ -57,7 +61,10 @@ class WaylandActivation : public QtProgram {
   // Brings the window back with click, then asks for a raise that no click brought about,
   // and expects token to have gone with the first only.
   void ExpectTheTokenWithTheClicksRaiseOnly(const char* click, const QString& token) {
-    fake.Send(click);
+    ExpectTheTokenWithTheRaiseOnly([this, click] { fake.Send(click); }, token);
+  }
+  void ExpectTheTokenWithTheRaiseOnly(const std::function<void()>& bring_back, const QString& token) {
+    bring_back();
     EXPECT_TRUE(RunUntil([&] { return Window().isVisible() && ActivationsWith(token) > 0; }))
         << "the window came back: " << Window().isVisible() << "; activations with the token: "
         << ActivationsWith(token);
@@ -82,6 +89,23 @@ TEST_F(WaylandActivation, TheNotificationsTokenGoesWithTheRaiseItsClickBringsAbo
   // The click counts once the service's answer has told the client which one is its own.
   RunFor(seconds(1));
   ExpectTheTokenWithTheClicksRaiseOnly("invoke", QStringLiteral("fake-notification-token-1"));
+}
+
+TEST_F(WaylandActivation, ASecondStartsTokenGoesWithTheRaiseItsKnockBringsAbout) {
+  SendToTheTray();
+  // The running client's door; the second start knocks from this process, with the token
+  // its launcher left it.
+  const std::unique_ptr<BusDoor> door = BusDoor::Open(
+      QDBusConnection::sessionBus(), [this](const QString& token) { desktop->BringBack(token); });
+  ASSERT_NE(door, nullptr);
+  const QString token = QStringLiteral("launcher-token-1");
+  ExpectTheTokenWithTheRaiseOnly(
+      [&token] {
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+        EXPECT_EQ(BusDoor::Knock(QDBusConnection::sessionBus()), KnockAnswer::kaAnswered);
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+      },
+      token);
 }
 
 }  // namespace

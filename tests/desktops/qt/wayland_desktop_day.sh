@@ -59,9 +59,6 @@ window_sized() { window_box && [ "$win_width" -eq "$1" ] && [ "$win_height" -eq 
 alive() { kill -0 "$vor_pid" 2>/dev/null || fail "vor died $1: $(grep -v '^\[' "$work/vor.log" | tail -n 20)"; }
 
 start_demo_service "$work/service.log" "$service"
-asked() { curl -sf "http://127.0.0.1:$port/admin/log" | grep -c "\"path\":\"[^\"]*/Login/$1\"" || true; }
-asked_more() { [ "$(asked "$1")" -gt "$2" ]; }
-admin() { curl -sf -X POST "http://127.0.0.1:$port/admin/$1" "${@:2}" >/dev/null; }
 
 export XDG_CONFIG_HOME="$work/config" QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=127.0.0.1:$port"
 "$vor" >"$work/vor.log" 2>&1 &

@@ -59,6 +59,9 @@ TEST_F(WindowLayout, ControlsShowTheProgramsTextsFontsAndColours) {
   EXPECT_FALSE(Child<QPushButton>("sBitBtn1")->isEnabled());
   EXPECT_EQ(Child<QLineEdit>("sEdit1")->echoMode(), QLineEdit::Normal);
   EXPECT_EQ(Child<QLineEdit>("sEdit2")->echoMode(), QLineEdit::Password);
+  // Each typed character shows as the program's mask, not the style's dot.
+  Child<QLineEdit>("sEdit2")->setText(QStringLiteral("pa55"));
+  EXPECT_EQ(Child<QLineEdit>("sEdit2")->displayText(), QStringLiteral("****"));
   // The banner draws its picture: the title, dark over the light sky.
   const QImage banner = Child<QWidget>("Image1")->grab().toImage();
   bool title = false;
@@ -102,6 +105,8 @@ TEST_F(WindowLayout, ClientLayoutFillsTheMaximizedWindowWithThePage) {
   EXPECT_TRUE(window.isMaximized());
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8(u8"翔羚vor"));
   EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+  // A window manager that obeys the border's functions maximizes only a window that offers it.
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
   for (const char* hidden : {"sBitBtn1", "sCheckBox1", "sCheckBox2", "sEdit1", "sEdit2", "sLabel1", "sLabel2", "sLabel3"}) {
     EXPECT_FALSE(Child<QWidget>(hidden)->isVisible()) << hidden;
   }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Twenty logins in a row by real clicks and keys on the login window, on a real X server
-# (Xvfb, openbox, trayer) and against the demo service, which vor's web engine takes for
-# its HTTP proxy. Each time a fresh vor logs in as a person does, and its window must end
-# maximized: the window manager says so in _NET_WM_STATE, and the window fills the work
-# area inside its frame.
+# RUNS logins in a row by real clicks and keys on the login window, on a real X server
+# with the DESKTOP's window manager (`openbox` with trayer, or `xfce`: xfwm4, which obeys
+# the functions a window allows, with its panel) and against the demo service, which vor's
+# web engine takes for its HTTP proxy. Each time a fresh vor logs in as a person does, and
+# its window must end maximized: the window manager says so in _NET_WM_STATE, and the
+# window fills the work area inside its frame.
 #
 # The window manager may still be busy with the clicks and the focus when the window
 # switches to the web client, and it answers the switch whenever it comes round to it. The
@@ -12,10 +13,11 @@
 # requests waiting at once. The runs go on after a failure, to count them all. Everything
 # started here is stopped on every way out.
 set -euo pipefail
-usage="usage: x_login_maximizes.sh PATH_TO_VOR PATH_TO_VOR_SERVICE"
+usage="usage: x_login_maximizes.sh PATH_TO_VOR PATH_TO_VOR_SERVICE openbox|xfce RUNS"
 vor=${1:?$usage}
 service=${2:?$usage}
-runs=20
+desktop=${3:?$usage}
+runs=${4:?$usage}
 
 tools="$(dirname "$0")/../../../tools"
 source "$tools/background.sh"
@@ -26,18 +28,16 @@ trap 'kill -CONT "${wm_pid:-}" "${service_pid:-}" 2>/dev/null || true; cleanup' 
 # A web engine starting on a loaded machine takes its time.
 wait_limit=60
 
-start_x_session
+case $desktop in
+  openbox) start_x_session ;;
+  xfce) start_xfce_session ;;
+  *) fail "$usage" ;;
+esac
 start_demo_service "$work/service.log" "$service"
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="qt.webenginecontext=false" \
   QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=127.0.0.1:$port"
 
-# How often the service has been asked for an endpoint of the login area.
-asked() {
-  curl -sf "http://127.0.0.1:$port/admin/log" | grep -c "\"path\":\"[^\"]*/Login/$1\"" || true
-}
-asked_more() { [ "$(asked "$1")" -gt "$2" ]; }
-wait_for_quietly() { (wait_for "$@") 2>/dev/null; }
 
 # The web client's caption ends with "vor".
 client_caption() { xdotool getwindowname "$window" | grep -q 'vor$'; }
@@ -84,23 +84,7 @@ log_in_holding_window_manager() {
   kill -CONT "$wm_pid"
 }
 
-# The work area and the window's frame, as the window manager has them; the window's
-# place and size inside the frame, as the X server has them.
-maximized() {
-  local state area_x area_y area_width area_height left right top bottom
-  area=$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
-  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
-  eval "$(xwininfo -id "$window" | awk -F: '
-    /Absolute upper-left X/ { print "x=" $2 + 0 } /Absolute upper-left Y/ { print "y=" $2 + 0 }
-    /Width/ { print "width=" $2 + 0 } /Height/ { print "height=" $2 + 0 }')"
-  state=$(xprop -id "$window" _NET_WM_STATE)
-  [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] || return 1
-  read -r area_x area_y area_width area_height <<<"$area"
-  read -r left right top bottom <<<"$extents"
-  [ -n "$bottom" ] || return 1
-  [ "$x" -eq $((area_x + left)) ] && [ "$y" -eq $((area_y + top)) ] &&
-    [ "$width" -eq $((area_width - left - right)) ] && [ "$height" -eq $((area_height - top - bottom)) ]
-}
+maximized() { window_maximized "$window"; }
 
 failures=()
 for run in $(seq "$runs"); do

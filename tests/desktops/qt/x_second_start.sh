@@ -64,10 +64,6 @@ mkdir -m 700 "$work/run"
 export DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
   QT_LOGGING_RULES="qt.webenginecontext=false" QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=127.0.0.1:$port"
 
-# How often the service has been asked for an endpoint of the login area.
-asked() {
-  curl -sf "http://127.0.0.1:$port/admin/log" | grep -c "\"path\":\"[^\"]*/Login/$1\"" || true
-}
 
 if [ "$door" = socket ]; then
   "$vor" >"$work/crashed.log" 2>&1 &
@@ -83,18 +79,7 @@ if [ "$door" = socket ]; then
 fi
 checks_before=$(asked client_get_param)
 
-# The saved account, as the client keeps it after a login with both boxes ticked: the user
-# number, the password's digest and the automatic login.
-hex() { printf %s "$1" | od -An -tx1 | tr -d ' \n'; }
-key=$'80000002\tSoftware\\xiangling'
-mkdir -p -m 700 "$work/config/vor"
-{
-  printf '%s\n' "$key"
-  printf '%s\t%s\tREG_SZ\t%s\n' "$key" UserId "$(hex 10001)"
-  printf '%s\t%s\tREG_SZ\t%s\n' "$key" Password "$(hex "$(printf %s demo-pass | md5sum | cut -d' ' -f1)")"
-  printf '%s\t%s\tREG_SZ\t%s\n' "$key" AutoRun "$(hex 1)"
-} >"$work/config/vor/registry"
-chmod 600 "$work/config/vor/registry"
+save_automatic_login "$work/config" 10001 demo-pass
 
 "$vor" >"$work/first.log" 2>&1 &
 first=$!
