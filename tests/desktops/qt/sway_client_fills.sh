@@ -24,16 +24,19 @@ save_automatic_login "$work/config" 10001 demo-pass
 vor_pid=$!
 pids+=($vor_pid)
 
-# Where sway holds vor's window: "floating" or "tiled", its size, and the workspace's.
+# Where sway holds vor's window: "floating" or "tiled", its size with its title bar, and
+# the workspace's.
 placement() {
   swaymsg -t get_tree | python3 -c '
 import json, sys
 def walk(node, workspace, floating):
     if node.get("type") == "workspace":
         workspace = node
-    if node.get("type") == "con" and (node.get("name") or "").endswith("vor"):
-        rect, area = node["rect"], workspace["rect"]
-        print("floating" if floating else "tiled", rect["width"], rect["height"], area["width"], area["height"])
+    if node.get("type") in ("con", "floating_con") and (node.get("name") or "").endswith("vor"):
+        # The container with its title bar, which sway draws above it.
+        rect, title, area = node["rect"], node["deco_rect"], workspace["rect"]
+        print("floating" if floating else "tiled", rect["width"], rect["height"] + title["height"],
+              area["width"], area["height"])
     for child in node.get("nodes", []):
         walk(child, workspace, floating)
     for child in node.get("floating_nodes", []):
