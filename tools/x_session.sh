@@ -1,7 +1,8 @@
 # Sourced by the scripts that run vor on a real X server. Starts Xvfb on a free display
 # with a window manager (openbox, whose process is `wm_pid`) and, unless told
-# `start_x_session no-tray`, a tray host (trayer), or the XFCE desktop
-# (`start_xfce_session`), exports DISPLAY, and adds
+# `start_x_session no-tray`, a tray host (trayer); or the XFCE desktop
+# (`start_xfce_session`); or openbox with dunst (`start_dunst_session`); exports DISPLAY,
+# and adds
 # every process it starts to the caller's array `pids`, which the caller stops on its way
 # out. Logs go to the caller's folder `work`. `fail` ends the caller with a message.
 
@@ -37,26 +38,48 @@ start_x_session() {
 # panel's first-start question.
 start_xfce_session() {
   start_x_server
-  local config="$work/xfce-config"
-  mkdir -p "$config/xfce4/xfconf/xfce-perchannel-xml"
-  cp "$(dirname "${BASH_SOURCE[0]}")/xfce4-panel.xml" "$config/xfce4/xfconf/xfce-perchannel-xml/"
+  xfce_config="$work/xfce-config"
+  mkdir -p "$xfce_config/xfce4/xfconf/xfce-perchannel-xml"
+  cp "$(dirname "${BASH_SOURCE[0]}")/xfce4-panel.xml" "$xfce_config/xfce4/xfconf/xfce-perchannel-xml/"
   # The bus starts xfconf's settings service, which reads the layout from here.
-  XDG_CONFIG_HOME=$config dbus-daemon --session --fork --print-address=3 --print-pid=4 \
-    3>"$work/bus" 4>"$work/bus.pid"
-  wait_for "session bus" test -s "$work/bus.pid"
-  pids+=("$(cat "$work/bus.pid")")
-  export DBUS_SESSION_BUS_ADDRESS
-  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+  XDG_CONFIG_HOME=$xfce_config start_session_bus
   xfwm4 --compositor=off >"$work/xfwm4.log" 2>&1 &
   wm_pid=$!
   pids+=($wm_pid)
   wait_for "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-  XDG_CONFIG_HOME=$config xfce4-panel >"$work/panel.log" 2>&1 &
-  pids+=($!)
-  wait_for "panel's tray" bus_name_owned org.kde.StatusNotifierWatcher
+  start_xfce_panel
   /usr/lib/*/xfce4/notifyd/xfce4-notifyd >"$work/notifyd.log" 2>&1 &
   pids+=($!)
   wait_for "notification service" bus_name_owned org.freedesktop.Notifications
+}
+
+# XFCE's panel (whose process is `panel_pid`), once its tray has taken the watcher's name.
+start_xfce_panel() {
+  XDG_CONFIG_HOME=$xfce_config xfce4-panel >>"$work/panel.log" 2>&1 &
+  panel_pid=$!
+  pids+=($panel_pid)
+  wait_for "panel's tray" bus_name_owned org.kde.StatusNotifierWatcher
+}
+
+# openbox without a tray, and dunst, the notification service of many plain window
+# managers, on a private session bus.
+start_dunst_session() {
+  start_x_session no-tray
+  start_session_bus
+  # Its own settings as it comes: no file of the developer's.
+  XDG_CONFIG_HOME="$work/dunst-config" dunst >"$work/dunst.log" 2>&1 &
+  pids+=($!)
+  wait_for "notification service" bus_name_owned org.freedesktop.Notifications
+}
+
+# A session bus of the caller's own, which DBUS_SESSION_BUS_ADDRESS names: a client in the
+# developer's session must not answer.
+start_session_bus() {
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+  wait_for "session bus" test -s "$work/bus.pid"
+  pids+=("$(cat "$work/bus.pid")")
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
 }
 
 bus_name_owned() {

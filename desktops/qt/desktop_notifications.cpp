@@ -17,8 +17,9 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kDefaultAction = QStringLiteral("default");
 // What the default action does, for servers that show it as a button.
 const QString kDefaultActionLabel = QString::fromUtf8(u8"打开 vor");
-// The server whose click on the text closes the notification without the default action.
-const QString kTextClickClosesServer = QStringLiteral("Xfce Notify Daemon");
+// The servers whose click on the text closes the notification without the default action
+// (dunst as it comes: its left click closes, its middle click acts).
+const QStringList kTextClickClosesServers{QStringLiteral("Xfce Notify Daemon"), QStringLiteral("dunst")};
 constexpr uint kDismissedByThePerson = 2;
 
 // The picture as the protocol's image-data hint: width, height, row stride, alpha, bits
@@ -56,7 +57,7 @@ void DesktopNotifications::Connect() {
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
     const QDBusPendingReply<QString, QString, QString, QString> reply = *finished;
-    text_click_closes_ = !reply.isError() && reply.argumentAt<0>() == kTextClickClosesServer;
+    text_click_closes_ = !reply.isError() && kTextClickClosesServers.contains(reply.argumentAt<0>());
     finished->deleteLater();
   });
 }

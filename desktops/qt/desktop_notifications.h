@@ -8,7 +8,7 @@
 // Each notification carries the program's picture itself, since no icon theme knows the
 // program unless it is installed. Servers that draw the default action as a button show
 // it with a label that says what it does; one whose click on the text only closes the
-// notification (xfce4-notifyd) has that close count as the click the text asks for.
+// notification (xfce4-notifyd, dunst) has that close count as the click the text asks for.
 
 #include <cstdint>
 #include <functional>

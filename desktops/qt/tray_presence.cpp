@@ -29,9 +29,15 @@ TrayPresence::TrayPresence(std::function<void()> changed)
       watcher_(kWatcherService, QDBusConnection::sessionBus(),
                QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration) {
   on_dbus_ = StatusNotifierHostThere();
-  available_ = QSystemTrayIcon::isSystemTrayAvailable();
+  available_ = TrayThere();
   connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, this, &TrayPresence::Recheck);
   connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &TrayPresence::Recheck);
+  // A host may register with a watcher that was there before it.
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  for (const char* host_changed : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"}) {
+    bus.connect(kWatcherService, kWatcherPath, kWatcherService, QString::fromLatin1(host_changed), this,
+                SLOT(Recheck()));
+  }
   // X reports a tray's coming and going to Qt's native interface, which passes it on.
   QObject* native = QGuiApplication::platformNativeInterface();
   if (native && native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)") >= 0) {
@@ -39,8 +45,12 @@ TrayPresence::TrayPresence(std::function<void()> changed)
   }
 }
 
+bool TrayPresence::TrayThere() const {
+  return on_dbus_ ? StatusNotifierHostThere() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void TrayPresence::Recheck() {
-  const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+  const bool available = TrayThere();
   if (available == available_) return;
   available_ = available;
   changed_();

@@ -2,6 +2,10 @@
 // Whether the desktop has a tray, and which kind: found out once, then followed as tray
 // hosts come and go. Asking Qt on every turn of the loop costs a bus connection and two
 // round trips where the tray is on D-Bus, so nobody asks more often than a host changes.
+//
+// Qt chooses the kind of its icons once a process. Icons on D-Bus show only in a D-Bus
+// host: where that host has gone and an XEmbed tray has come instead, which Qt counts as
+// a tray, there is none for them.
 
 #include <functional>
 
@@ -21,10 +25,13 @@ class TrayPresence final : public QObject {
   [[nodiscard]] bool OnDBus() const { return on_dbus_; }
 
  private slots:
-  // Qt's own report that the X tray's window has changed, on X.
+  // Qt's own report that the X tray's window has changed, on X, and the watcher's that a
+  // host has come or gone.
   void Recheck();
 
  private:
+  [[nodiscard]] bool TrayThere() const;
+
   std::function<void()> changed_;
   QDBusServiceWatcher watcher_;
   bool on_dbus_ = false;

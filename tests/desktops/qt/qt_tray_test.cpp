@@ -254,7 +254,7 @@ TEST_F(DesktopNotifications, ANewBalloonReplacesTheOneUpAndTheIconsEndTakesItDow
   EXPECT_EQ(CallsOf("CloseNotification").front().arguments.value(0).toUInt(), 42u);
 }
 
-// Where a click on the notification's text only closes it (xfce4-notifyd), the person's
+// Where a click on the notification's text only closes it (xfce4-notifyd, dunst), the person's
 // close counts as the click its text asks for; nowhere else, and never a second time.
 struct TextClick {
   const char* name;
@@ -268,6 +268,7 @@ const TextClick kTextClicks[] = {
     {"XfceClickOnTheText", "Xfce Notify Daemon", false, 2, 1},
     {"XfceExpired", "Xfce Notify Daemon", false, 1, 0},
     {"XfceButtonThenClose", "Xfce Notify Daemon", true, 2, 1},
+    {"DunstLeftClick", "dunst", false, 2, 1},
     {"OtherServerDismissed", "Notification Daemon", false, 2, 0},
     {"OtherServerAction", "Notification Daemon", true, 2, 1},
 };

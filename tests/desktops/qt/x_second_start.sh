@@ -50,13 +50,7 @@ if [ "$away" = taskbar ]; then start_x_session no-tray; else start_x_session; fi
 start_demo_service "$work/service.log" "$service"
 
 case $door in
-  bus)
-    # A bus of the test's own: a client in the developer's session must not answer.
-    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
-    wait_for "session bus" test -s "$work/bus.pid"
-    pids+=("$(cat "$work/bus.pid")")
-    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-    ;;
+  bus) start_session_bus ;;
   socket) DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" ;;
   *) fail "$usage" ;;
 esac
