@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -10,6 +11,18 @@
 #include "desktops/qt/on_wayland.h"
 #include "desktops/qt/peers/skin.h"
 #include "desktops/qt/peers/widget_peer.h"
+
+namespace {
+
+// A compositor draws a window on the screen at the screen's rate; one that has not drawn
+// it for this long has put it out of sight, however loaded the machine.
+constexpr int kSightDeadlineMs = 3000;
+
+// What the window found out about its being in sight, for whoever turns it on
+// (QT_LOGGING_RULES="vor.sight.debug=true"): nothing on the screen shows a window that stayed.
+Q_LOGGING_CATEGORY(lcSight, "vor.sight", QtWarningMsg)
+
+}  // namespace
 
 FormWindow::FormWindow(Handlers handlers) : handlers_(std::move(handlers)) {
   // The style sheet's background rule for this class needs a styled background.
@@ -88,6 +101,10 @@ void FormWindow::changeEvent(QEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::UpdateRequest &&
+      sight_probe_ == SightProbe::spAwaitingFrame) {
+    SightProbed(true);
+  }
   if (watched == windowHandle() && event->type() == QEvent::Expose) {
     if (!windowHandle()->isExposed()) {
       left_screen_ = true;
@@ -152,6 +169,20 @@ void FormWindow::paintEvent(QPaintEvent* event) {
 
 void FormWindow::FollowCompositor() {
   following_compositor_ = true;
+  // A compositor also puts a window away by means of its own (sway's scratchpad or another
+  // workspace, GNOME's hide), and tells the window only that it is no longer the active
+  // one, as it does when the person turns to another window beside it. A window that is
+  // no longer drawn is away, as if minimized; one the person can still see is not.
+  sight_deadline_.setSingleShot(true);
+  connect(&sight_deadline_, &QTimer::timeout, this, [this] { SightProbed(false); });
+  connect(windowHandle(), &QWindow::activeChanged, this, [this] {
+    if (windowHandle()->isActive()) {
+      sight_probe_ = SightProbe::spNone;
+      sight_deadline_.stop();
+    } else {
+      ProbeSight();
+    }
+  });
   // The minimize button of the title bar that Qt draws itself sets the window's state to
   // minimized, and nothing else ever tells: where the compositor draws the title bar, its
   // minimize reaches the window not at all.
@@ -172,6 +203,26 @@ void FormWindow::FollowCompositor() {
     CompositorMinimized();
     handlers_.minimized_changed(true);
   });
+}
+
+void FormWindow::ProbeSight() {
+  if (pushing || !isVisible() || isMinimized() || compositor_minimized_) return;
+  // The frame painted now asks the compositor for word when it has been shown; an update
+  // asked for after it comes only with that word.
+  repaint();
+  sight_probe_ = SightProbe::spAwaitingFrame;
+  windowHandle()->requestUpdate();
+  sight_deadline_.start(kSightDeadlineMs);
+}
+
+void FormWindow::SightProbed(bool drawn) {
+  const bool probing = sight_probe_ != SightProbe::spNone;
+  sight_probe_ = SightProbe::spNone;
+  sight_deadline_.stop();
+  if (!probing) return;
+  qCDebug(lcSight) << (drawn ? "drawn" : "not drawn") << "since it lost the activation";
+  if (drawn || pushing || !isVisible() || isMinimized() || windowHandle()->isActive()) return;
+  handlers_.minimized_changed(true);
 }
 
 void FormWindow::CompositorMinimized() {

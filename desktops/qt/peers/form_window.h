@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QTimer>
 #include <QWidget>
 
 class FormWindow final : public QWidget {
@@ -41,6 +42,8 @@ class FormWindow final : public QWidget {
  private:
   void FollowCompositor();
   void CompositorMinimized();
+  void ProbeSight();
+  void SightProbed(bool drawn);
 
   Handlers handlers_;
   // On Wayland, whether the compositor holds the window minimized: it never says so itself.
@@ -54,4 +57,9 @@ class FormWindow final : public QWidget {
   bool left_screen_ = false;
   bool unminimize_to_confirm_ = false;
   bool watching_exposure_ = false;
+  // On Wayland, whether a window that has lost the compositor's activation is still drawn:
+  // the compositor answers a frame only for a window on the screen.
+  enum class SightProbe { spNone, spAwaitingFrame };
+  SightProbe sight_probe_ = SightProbe::spNone;
+  QTimer sight_deadline_;
 };
