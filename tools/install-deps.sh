@@ -18,7 +18,8 @@ build_packages=(
 # runs nested on Xvfb with real pointer input (weston), Python for reading its screen
 # grabs, the accessibility bus and its Python client for the screen reader's view of the
 # login window, the XFCE desktop's window manager, panel and notification service, dunst and
-# mako, and Debian's checks of the package, its AppStream metadata and its desktop entry.
+# mako, sway's screen grabber grim, and Debian's checks of the package, its AppStream
+# metadata and its desktop entry.
 # Their recommendations would bring a whole desktop, which nothing here needs.
 desktop_packages=(
   qt6-base-dev qt6-base-private-dev qt6-webengine-dev qt6-svg-dev libgl-dev
@@ -26,7 +27,7 @@ desktop_packages=(
   xvfb xauth x11-utils openbox trayer xdotool imagemagick dbus-daemon iproute2 curl
   libsm-dev libice-dev qt6-wayland sway weston python3 lintian appstream desktop-file-utils
   at-spi2-core python3-pyatspi
-  xfwm4 xfce4-panel xfce4-notifyd dunst mako-notifier
+  xfwm4 xfce4-panel xfce4-notifyd dunst mako-notifier grim
 )
 
 missing_of() {

@@ -1,5 +1,7 @@
 #include "desktops/qt/peers/form_window.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -127,9 +129,11 @@ void FormWindow::FreeSize() {
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   // A tiling compositor (sway) floats a window of fixed size when it is mapped, and keeps
-  // it floating at that size whatever it asks for later, a maximize included. Mapped anew,
-  // the window is placed as any other: tiled, filling its workspace.
-  if (was_kept && OnWayland() && isVisible()) hide();
+  // it floating at that size whatever it asks for later, a maximize included; mapped anew,
+  // the window is placed as any other: tiled, filling its workspace. Only a refused
+  // maximize has the window mapped anew: where the compositor draws no title bar and a
+  // window it maximizes is mapped again, the page view stays blank.
+  remap_if_refused_ = was_kept && OnWayland() && isVisible();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
@@ -188,6 +192,20 @@ void FormWindow::FollowCompositor() {
   // minimize reaches the window not at all.
   connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
     if (pushing || !isVisible()) return;
+    if (std::exchange(remap_if_refused_, false) && state == Qt::WindowNoState) {
+      // Not while Qt is still taking the compositor's answer.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!isVisible()) return;
+            pushing = true;
+            hide();
+            showMaximized();
+            pushing = false;
+          },
+          Qt::QueuedConnection);
+      return;
+    }
     if (state == Qt::WindowMaximized && kept_size_.isValid()) {
       // Qt's title bar offers to maximize whatever the border says. The compositor answers
       // with the maximized size, and a window held to its own would break the protocol with

@@ -51,6 +51,8 @@ class FormWindow final : public QWidget {
   bool following_compositor_ = false;
   // A maximize of a window held to its size, to be taken back once the compositor has it.
   bool maximize_to_take_back_ = false;
+  // A window that has left its fixed size, until the compositor answers its maximize.
+  bool remap_if_refused_ = false;
   QSize kept_size_;
   // Whether the window has been off the screen since it was last minimized, and a report
   // that it is no longer minimized, held until it is back on the screen.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On the tiling compositor sway (that on_sway_desktop.sh has started), the login window,
 # held to its size, floats; after the login the web client must not: it is tiled and fills
-# its workspace, as sway's own tree says. vor logs in by itself with a saved account
+# its workspace, as sway's own tree says, with its page painted on the screen (grim). vor logs in by itself with a saved account
 # against the demo service, which its web engine takes for its HTTP proxy.
 # Usage: on_sway_desktop.sh sway_client_fills.sh PATH_TO_VOR PATH_TO_VOR_SERVICE
 set -euo pipefail
@@ -49,10 +49,19 @@ client_fills() {
   [ "$how" = tiled ] && [ "$width" -eq "$area_width" ] && [ "$height" -eq "$area_height" ]
 }
 
-wait_for "login" asked_more client_login 0
+wait_for_quietly "login" asked_more client_login 0 || fail "no login: $(grep -v '^\[' "$work/vor.log" | tail -n 20)"
 wait_for "web client" sh -c "swaymsg -t get_tree | grep -q '\"name\": \"[^\"]*vor\"'"
 if ! wait_for_quietly "web client filling its workspace" client_fills; then
   fail "the web client is not tiled over its workspace: $(placement)"
 fi
+# The page's heading shows as some dark pixels at its top left, under sway's title bar:
+# neither none (a blank page) nor most (a window nothing has been drawn into).
+page_painted() {
+  local dark
+  grim -t ppm "$work/screen.ppm"
+  dark=$(python3 "$here/screen_check.py" dark "$work/screen.ppm" 0 30 640 200)
+  [ "$dark" -gt 200 ] && [ "$dark" -lt $((640 * 200 / 4)) ]
+}
+wait_for "web client's page painted" page_painted
 kill -0 "$vor_pid" || fail "vor died: $(grep -v '^\[' "$work/vor.log" | tail -n 20)"
 echo "sway_client_fills: the web client is tiled over its workspace: $(placement)"

@@ -78,7 +78,7 @@ away_and_back() {
   alive "$round"
 }
 
-wait_for "login" asked_more client_login 0
+wait_for_quietly "login" asked_more client_login 0 || fail "no login: $(grep -v '^\[' "$work/vor.log" | tail -n 20)"
 wait_for "web client filling its workspace" shown_on 1
 
 # Another window beside it takes the focus: the client is still in sight, and stays.
