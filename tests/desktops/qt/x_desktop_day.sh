@@ -5,11 +5,11 @@
 # (xfwm4, the panel with its notification area, xfce4-notifyd) or `dunst` (openbox with no
 # tray, and dunst).
 #
-# The client logs in by clicks and keys and must fill the work area. Minimized by the
+# The client logs in by clicks and keys and must fill the work area with its page painted. Minimized by the
 # window manager, it goes to the panel's tray, or to the task bar where there is none; a
 # message delivered then must show as the server's notification with the program's own
-# picture, and a click on its text, as the text asks, must bring the window back in front
-# and filling the work area. It comes back the same way from a second start and, on XFCE,
+# picture, and a click on its text, as the text asks, must bring the window back in front,
+# filling the work area and painted. It comes back the same way from a second start and, on XFCE,
 # from a click on its tray icon. On XFCE the tray's host then changes kind: the panel goes
 # and an XEmbed tray (trayer) comes, where the client's icons cannot show; the window must
 # come to the task bar and the notification still bring it back. Once the panel is back,
@@ -67,12 +67,22 @@ asked_more client_get_nonce 0 || fail "the login button never sent the nonce req
 client='.vor$'
 wait_for "web client" sh -c "xdotool getwindowname $window | grep -q '$client'"
 wait_for "web client filling the work area" window_maximized "$window"
+# The page's heading shows as some dark pixels at the window's top left: neither none (a
+# blank page) nor most (a window nothing has been drawn into).
+page_painted() {
+  local dark
+  window_maximized "$window" || return 1
+  import -window root -depth 8 "ppm:$work/screen.ppm"
+  dark=$(python3 "$(dirname "$0")/screen_check.py" dark "$work/screen.ppm" "$x" "$y" 640 200)
+  [ "$dark" -gt 200 ] && [ "$dark" -lt $((640 * 200 / 4)) ]
+}
+wait_for "web client's page painted" page_painted
 shoot client
 
 shown() { xdotool search --onlyvisible --name "$client" 2>/dev/null | grep -qx "$window"; }
 back_in_front() {
   wait_for "window back ($1)" shown
-  wait_for "window back filling the work area ($1)" window_maximized "$window"
+  wait_for "window back filling the work area, painted ($1)" page_painted
   wait_for "window in front ($1)" sh -c "test \"\$(xdotool getactivewindow)\" = $window"
   alive "$1"
 }
