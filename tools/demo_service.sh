@@ -27,6 +27,16 @@ asked() { curl -sf "http://127.0.0.1:$port/admin/log" | grep -c "\"path\":\"[^\"
 asked_more() { [ "$(asked "$1")" -gt "$2" ]; }
 admin() { curl -sf -X POST "http://127.0.0.1:$port/admin/$1" "${@:2}" >/dev/null; }
 
+# The service asks the page of the user 10001 to have the client quit; the client, process
+# $1 whose words are in the file $2, must end with 0.
+expect_exit_on_request() {
+  local pid=$1 log=$2 status=0
+  admin exit --data-urlencode user=10001
+  wait_for "vor's end" sh -c "! kill -0 $pid"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "vor exited with $status: $(grep -v '^\[' "$log" | tail -n 20)"
+}
+
 # The bytes of a text as the registry file holds them.
 hex() { printf %s "$1" | od -An -tx1 | tr -d ' \n'; }
 

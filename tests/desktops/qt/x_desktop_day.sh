@@ -166,9 +166,5 @@ fi
 
 # Away, the client watches the page, which the service tells to quit.
 put_away "exit" $away
-admin exit --data-urlencode user=10001
-wait_for "vor's end" sh -c "! kill -0 $vor_pid"
-status=0
-wait "$vor_pid" || status=$?
-[ "$status" -eq 0 ] || fail "vor exited with $status: $(grep -v '^\[' "$work/vor.log" | tail -n 20)"
+expect_exit_on_request "$vor_pid" "$work/vor.log"
 echo "x_desktop_day: on $desktop, logged in by hand, filled the work area, and came back every way the desktop offers"

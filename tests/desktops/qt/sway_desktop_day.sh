@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# On sway (that on_sway_desktop.sh has started, with mako for the notifications), the ways
-# a sway person puts a window away are the person's minimize: the scratchpad, and another
-# workspace. vor logs in by itself with a saved account against the demo service, which
-# its web engine takes for its HTTP proxy. Each time the window is put away it must leave
-# sway's tree (the client keeps it until it is brought back), a message delivered then
-# must show as mako's notification, and a click on it (`makoctl invoke`, what mako's
-# click does) must bring the window back on the workspace shown, tiled over it and
-# focused. A window that only lost the focus to another one beside it stays where it is.
-# At the end the service asks the client to quit, and it must end with 0.
-# Usage: on_sway_desktop.sh sway_put_away.sh PATH_TO_VOR PATH_TO_VOR_SERVICE
+# The client's day on sway (that on_sway_desktop.sh has started), with mako, sway's usual
+# notification server, against the demo service, which vor's web engine takes for its HTTP
+# proxy. vor logs in by itself with a saved account. sway floats the login window, held to
+# its size; the web client must not float: it is tiled over its workspace, as sway's own
+# tree says, with its page painted on the screen (grim). The ways a sway person puts a
+# window away are the person's minimize: the scratchpad, and another workspace. Each time
+# the window is put away it must leave sway's tree (the client keeps it until it is
+# brought back), a message delivered then must show as mako's notification, and a click
+# on it (`makoctl invoke`, what mako's click does) must bring the window back on the
+# workspace shown, tiled over it and focused. A window that only lost the focus to another
+# one beside it stays where it is. At the end the service asks the client to quit, and it
+# must end with 0.
+# Usage: on_sway_desktop.sh sway_desktop_day.sh PATH_TO_VOR PATH_TO_VOR_SERVICE
 set -euo pipefail
-usage="usage: sway_put_away.sh PATH_TO_VOR PATH_TO_VOR_SERVICE"
+usage="usage: sway_desktop_day.sh PATH_TO_VOR PATH_TO_VOR_SERVICE"
 vor=${1:?$usage}
 service=${2:?$usage}
 here=$(dirname "$0")
@@ -79,7 +82,18 @@ away_and_back() {
 }
 
 wait_for_quietly "login" asked_more client_login 0 || fail "no login: $(grep -v '^\[' "$work/vor.log" | tail -n 20)"
-wait_for "web client filling its workspace" shown_on 1
+if ! wait_for_quietly "web client filling its workspace" shown_on 1; then
+  fail "the web client is not tiled over its workspace: $(placement)"
+fi
+# The page's heading shows as some dark pixels at its top left, under sway's title bar:
+# neither none (a blank page) nor most (a window nothing has been drawn into).
+page_painted() {
+  local dark
+  grim -t ppm "$work/screen.ppm"
+  dark=$(python3 "$here/screen_check.py" dark "$work/screen.ppm" 0 30 640 200)
+  [ "$dark" -gt 200 ] && [ "$dark" -lt $((640 * 200 / 4)) ]
+}
+wait_for "web client's page painted" page_painted
 
 # Another window beside it takes the focus: the client is still in sight, and stays.
 weston-flower >/dev/null 2>&1 &
@@ -103,9 +117,5 @@ away_and_back "another workspace" 'workspace 2' 2
 
 swaymsg '[title="vor$"] move scratchpad' >/dev/null
 wait_for "window away (exit)" away
-admin exit --data-urlencode user=10001
-wait_for "vor's end" sh -c "! kill -0 $vor_pid"
-status=0
-wait "$vor_pid" || status=$?
-[ "$status" -eq 0 ] || fail "vor exited with $status: $(grep -v '^\[' "$work/vor.log" | tail -n 20)"
-echo "sway_put_away: away by the scratchpad and another workspace, announced by mako, and back each time"
+expect_exit_on_request "$vor_pid" "$work/vor.log"
+echo "sway_desktop_day: tiled over its workspace, painted, away by the scratchpad and another workspace, announced by mako, and back each time"
