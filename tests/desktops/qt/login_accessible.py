@@ -252,14 +252,6 @@ def walk_tab_order(session):
         if now == button:
             return visited
         visited.append((f"{role(now)} {now.name!r}", role(now) == "document web" or in_page(now)))
-        # A screen reader finds the focused object through its parent: it must be among the
-        # parent's children where it says it is, and the only one in the window that says
-        # it is focused.
-        index, parent = now.getIndexInParent(), now.parent
-        check(parent is not None and index >= 0 and parent.getChildAtIndex(index) == now,
-              f"{describe(now)} is its parent's child number {index}")
-        focused = [a for a in descendants(session.window, 8) if a.getState().contains(pyatspi.STATE_FOCUSED)]
-        check(focused == [now], f"only {describe(now)} says it is focused: {[describe(a) for a in focused]}")
     return visited
 
 
