@@ -131,8 +131,8 @@ void FormWindow::FreeSize() {
   // A tiling compositor (sway) floats a window of fixed size when it is mapped, and keeps
   // it floating at that size whatever it asks for later, a maximize included; mapped anew,
   // the window is placed as any other: tiled, filling its workspace. Only a refused
-  // maximize has the window mapped anew: where the compositor draws no title bar and a
-  // window it maximizes is mapped again, the page view stays blank.
+  // maximize has the window mapped anew: on weston, a window mapped anew as it was being
+  // maximized kept its page view blank.
   remap_if_refused_ = was_kept && OnWayland() && isVisible();
 }
 
