@@ -29,7 +29,8 @@ TrayPresence::TrayPresence(std::function<void()> changed)
       watcher_(kWatcherService, QDBusConnection::sessionBus(),
                QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration) {
   on_dbus_ = StatusNotifierHostThere();
-  available_ = TrayThere();
+  // A D-Bus host found just now is the tray; asking the bus again would only repeat it.
+  available_ = on_dbus_ || QSystemTrayIcon::isSystemTrayAvailable();
   connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, this, &TrayPresence::Recheck);
   connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &TrayPresence::Recheck);
   // A host may register with a watcher that was there before it.
