@@ -64,19 +64,24 @@ shown_on() {
     [ "$width" -eq "$area_width" ] && [ "$height" -eq "$area_height" ]
 }
 away() { [ -z "$(placement)" ]; }
+# How many notifications mako shows.
 notifications() { makoctl list | python3 -c 'import json, sys; print(len(json.load(sys.stdin)["data"][0]))'; }
+some_notification() { [ "$(notifications)" -gt 0 ]; }
+no_notification() { [ "$(notifications)" -eq 0 ]; }
 
 # Puts the window away with the sway command $2, then brings it back by the notification
 # of a delivered message, onto workspace $3.
 away_and_back() {
-  local round=$1 command=$2 workspace=$3 shown
+  local round=$1 command=$2 workspace=$3
   swaymsg "$command" >/dev/null
   wait_for "window away ($round)" away
   alive "$round"
-  shown=$(notifications)
   admin deliver --data-urlencode user=10001 --data-urlencode "text=$round：今晚七点开会。"
-  wait_for "notification ($round)" sh -c "[ \"\$(makoctl list | grep -c '\"summary\"')\" -gt $shown ]"
+  wait_for_quietly "notification ($round)" some_notification ||
+    fail "no notification ($round): $(makoctl list) $(grep -v '^\[' "$work/vor.log" | tail -n 20)"
   makoctl invoke
+  # mako takes the notification down once it is clicked; the next round's is a new one.
+  wait_for "notification gone ($round)" no_notification
   wait_for "window back on workspace $workspace ($round)" shown_on "$workspace"
   alive "$round"
 }
